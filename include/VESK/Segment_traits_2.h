@@ -1,0 +1,178 @@
+#pragma once
+// The curve traits of the triangle diagrams: the geometric operations on
+// segment curves (Arr_segment_2) that the arrangement, the sweep, the
+// overlay and the envelope ask. All of them are exact; they use no state of
+// the traits object.
+//
+// Results of comparisons are -1 (smaller, below, left), 0, +1. Intersections
+// are written as Objects holding either an Intersection_point, a point with
+// its multiplicity (1 for a crossing or touching, 0 for "not defined": two
+// collinear curves that only share an end), or an overlapping curve.
+
+#include <VESK/Arr_segment_2.h>
+#include <VESK/Cartesian/Planar_intersections.h>
+
+#include <utility>
+
+namespace VESK {
+
+template <class K>
+class Segment_traits_2 {
+ public:
+  using Kernel = K;
+  using Point_2 = typename K::Point_2;
+  using Line_2 = typename K::Line_2;
+  using X_monotone_curve_2 = Arr_segment_2<K>;
+  using Curve_2 = X_monotone_curve_2;
+  using Multiplicity = unsigned int;
+  using Intersection_point = std::pair<Point_2, Multiplicity>;
+
+  // Points.
+  static Comparison_result compare_x(const Point_2& p, const Point_2& q) {
+    return K::compare_x(p, q);
+  }
+  static Comparison_result compare_xy(const Point_2& p, const Point_2& q) {
+    return K::compare_xy(p, q);
+  }
+  static bool equal(const Point_2& p, const Point_2& q) { return K::equal(p, q); }
+
+  // Curve ends and flags.
+  static const Point_2& left_endpoint(const X_monotone_curve_2& cv) { return cv.left(); }
+  static const Point_2& right_endpoint(const X_monotone_curve_2& cv) { return cv.right(); }
+  static bool is_vertical(const X_monotone_curve_2& cv) { return cv.is_vertical(); }
+
+  // Whether p.x lies in cv's closed x-range.
+  static bool is_in_x_range(const X_monotone_curve_2& cv, const Point_2& p) {
+    return cv.is_in_x_range(p);
+  }
+
+  // The y-order of p against cv at p.x, p in cv's x-range. A vertical curve
+  // answers 0 for every point from its lower to its upper end.
+  static Comparison_result compare_y_at_x(const Point_2& p,
+                                          const X_monotone_curve_2& cv) {
+    if (!cv.is_vertical()) return K::compare_y_at_x(p, cv.supporting_line());
+    Comparison_result lo = K::compare_y(p, cv.left());
+    Comparison_result hi = K::compare_y(p, cv.right());
+    return lo == hi ? lo : EQUAL;
+  }
+
+  // The y-order just right (left) of a point that both curves pass through
+  // and leave to that side: a vertical curve is above (below) every other.
+  static Comparison_result compare_y_at_x_right(const X_monotone_curve_2& cv1,
+                                                const X_monotone_curve_2& cv2,
+                                                const Point_2&) {
+    return K::compare_slopes(cv1.supporting_line(), cv2.supporting_line());
+  }
+  static Comparison_result compare_y_at_x_left(const X_monotone_curve_2& cv1,
+                                               const X_monotone_curve_2& cv2,
+                                               const Point_2&) {
+    return K::compare_slopes(cv2.supporting_line(), cv1.supporting_line());
+  }
+
+  // The y-order of two curves whose x-ranges overlap and that do not cross
+  // inside the overlap; curves that share their left end are ordered just
+  // right of it.
+  static Comparison_result compare_y_position(const X_monotone_curve_2& cv1,
+                                              const X_monotone_curve_2& cv2) {
+    const Point_2& l1 = cv1.left();
+    const Point_2& l2 = cv2.left();
+    Comparison_result r = K::compare_xy(l1, l2);
+    if (r == SMALLER) return opposite(compare_y_at_x(l2, cv1));
+    Comparison_result c = compare_y_at_x(l1, cv2);
+    if (c != EQUAL || r != EQUAL) return c;
+    return K::compare_slopes(cv1.supporting_line(), cv2.supporting_line());
+  }
+
+  // Whether the closed x-ranges meet.
+  static bool do_x_ranges_overlap(const X_monotone_curve_2& cv1,
+                                  const X_monotone_curve_2& cv2) {
+    const Point_2& later_left =
+        K::compare_x(cv1.left(), cv2.left()) == LARGER ? cv1.left() : cv2.left();
+    const Point_2& earlier_right =
+        K::compare_x(cv1.right(), cv2.right()) == SMALLER ? cv1.right() : cv2.right();
+    return K::compare_x(later_left, earlier_right) != LARGER;
+  }
+
+  // Cut cv at a point p of its interior into its left part c1 and its right
+  // part c2; both keep cv's line, direction and flags.
+  static void split(const X_monotone_curve_2& cv, const Point_2& p,
+                    X_monotone_curve_2& c1, X_monotone_curve_2& c2) {
+    c1 = cv;
+    c1.set_right(p);
+    c2 = cv;
+    c2.set_left(p);
+  }
+
+  // The same line up to orientation, and end to end.
+  static bool are_mergeable(const X_monotone_curve_2& cv1,
+                            const X_monotone_curve_2& cv2) {
+    if (!same_unoriented_line(cv1.supporting_line(), cv2.supporting_line()))
+      return false;
+    return same_point(cv1.right(), cv2.left()) ||
+           K::equal(cv2.right(), cv1.left());
+  }
+
+  // For two mergeable curves: the one whose right end meets the other's left
+  // end, extended to the other's right end.
+  static void merge(const X_monotone_curve_2& cv1, const X_monotone_curve_2& cv2,
+                    X_monotone_curve_2& c) {
+    if (same_point(cv1.right(), cv2.left())) {
+      c = cv1;
+      c.set_right(cv2.right());
+    } else {
+      c = cv2;
+      c.set_right(cv1.right());
+    }
+  }
+
+  // Writes at most one Object: an Intersection_point or an overlap curve
+  // (which carries cv1's supporting line).
+  template <class OutputIterator>
+  static OutputIterator intersect(const X_monotone_curve_2& cv1,
+                                  const X_monotone_curve_2& cv2,
+                                  OutputIterator out) {
+    Object o = intersection(cv1.supporting_line(), cv2.supporting_line());
+    if (o.is_empty()) return out;  // parallel lines
+    Point_2 p;
+    if (o.assign(p)) {
+      if (in_range(cv1, p) && in_range(cv2, p))
+        *out++ = make_object(Intersection_point(p, 1u));
+      return out;
+    }
+    // the same line: from the larger left end to the smaller right end
+    const Point_2& pl =
+        K::compare_xy(cv1.left(), cv2.left()) == SMALLER ? cv2.left() : cv1.left();
+    const Point_2& pr =
+        K::compare_xy(cv1.right(), cv2.right()) == SMALLER ? cv1.right() : cv2.right();
+    switch (K::compare_xy(pl, pr)) {
+      case SMALLER: {
+        bool left_directed =
+            !cv1.is_directed_right() && !cv2.is_directed_right();
+        X_monotone_curve_2 overlap =
+            left_directed ? X_monotone_curve_2(cv1.supporting_line(), pr, pl)
+                          : X_monotone_curve_2(cv1.supporting_line(), pl, pr);
+        *out++ = make_object(overlap);
+        break;
+      }
+      case EQUAL:  // collinear curves sharing only an end
+        *out++ = make_object(Intersection_point(pr, 0u));
+        break;
+      case LARGER:
+        break;
+    }
+    return out;
+  }
+
+ private:
+  static bool same_point(const Point_2& p, const Point_2& q) {
+    return p.identical(q) || (p.cx() == q.cx() && p.cy() == q.cy());
+  }
+  static bool same_unoriented_line(const Line_2& l1, const Line_2& l2) {
+    return l1.identical(l2) || K::equal(l1, l2) || K::equal(l1, l2.opposite());
+  }
+  static bool in_range(const X_monotone_curve_2& cv, const Point_2& p) {
+    return cv.is_vertical() ? cv.is_in_y_range(p) : cv.is_in_x_range(p);
+  }
+};
+
+}  // namespace VESK
