@@ -11,8 +11,6 @@
 //   T. All take-out operations test with one dynamic cast of the box.
 // - Single-threaded: the share count is a plain int.
 
-#include <cstdlib>
-#include <iostream>
 #include <type_traits>
 #include <typeinfo>
 
@@ -106,10 +104,12 @@ class Object {
     try {
       return dynamic_cast<const Wrapper<T>*>(box_);
     } catch (...) {
-      std::cerr << "ERROR : YOUR COMPILER MUST SUPPORT RTTI" << std::endl;
-      std::abort();
+      rtti_failure();
     }
   }
+
+  // Writes "ERROR : YOUR COMPILER MUST SUPPORT RTTI" to the error stream and aborts.
+  [[noreturn]] static void rtti_failure();
 
   void release() {
     if (box_->remove_reference()) delete box_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -15,20 +16,27 @@ using VESK::In_place_list;
 using VESK::In_place_list_base;
 
 // Stand-ins for the arrangement's records: just what the predicates test.
-// The halfedge has its own next/prev, as a DCEL halfedge does.
 struct Vertex : In_place_list_base<Vertex> {
   const int* point = nullptr;
   int id = 0;
   bool has_null_point() const { return point == nullptr; }
 };
 
-struct Halfedge : In_place_list_base<Halfedge> {
+// The halfedge has its own next and prev in another base, as a DCEL halfedge
+// does; it names them so that they win over the list links.
+struct Halfedge_base {
   const int* curve = nullptr;
-  Halfedge* cycle_next = nullptr;
+  Halfedge_base* cycle_next = nullptr;
+  Halfedge_base* next() const { return cycle_next; }
+  Halfedge_base* prev() const { return nullptr; }
+  virtual ~Halfedge_base() = default;
+};
+
+struct Halfedge : Halfedge_base, In_place_list_base<Halfedge> {
+  using Halfedge_base::next;
+  using Halfedge_base::prev;
   int id = 0;
   bool has_null_curve() const { return curve == nullptr; }
-  Halfedge* next() const { return cycle_next; }
-  Halfedge* prev() const { return nullptr; }
 };
 
 struct Face : In_place_list_base<Face> {
@@ -52,6 +60,13 @@ using Edge_iterator = VESK::I_Filtered_iterator<In_place_list<Halfedge>::iterato
                                                 VESK::_Is_valid_halfedge<Halfedge>, 2>;
 using Face_iterator =
     VESK::I_Filtered_iterator<In_place_list<Face>::iterator, VESK::_Is_valid_face<Face>>;
+
+static_assert(std::bidirectional_iterator<In_place_list<Vertex>::iterator>);
+static_assert(std::bidirectional_iterator<In_place_list<Vertex>::const_iterator>);
+static_assert(std::forward_iterator<Vertex_iterator>);
+static_assert(std::forward_iterator<Vertex_const_iterator>);
+static_assert(std::forward_iterator<Edge_iterator>);
+static_assert(!std::is_convertible_v<Vertex_const_iterator, Vertex_iterator>);
 
 const int some_point = 0;
 const int some_curve = 0;
@@ -218,6 +233,13 @@ TEST(Filtered_iterator, skips_fictitious_records) {
   for (int i = 0; i < 6; ++i) h.make(i).curve = (i == 2 || i == 3) ? nullptr : &some_curve;
   EXPECT_EQ(visit<Halfedge_iterator>(h.list), (std::vector<int>{0, 1, 4, 5}));
   EXPECT_EQ(visit<Edge_iterator>(h.list), (std::vector<int>{0, 4}));
+
+  // The record's own next() is untouched by the list's links.
+  Halfedge& first_he = *h.list.begin();
+  first_he.cycle_next = h.owned[5].get();
+  EXPECT_EQ(first_he.next(), h.owned[5].get());
+  EXPECT_EQ(first_he.In_place_list_base<Halfedge>::next, h.owned[1].get());
+  EXPECT_EQ(visit<Halfedge_iterator>(h.list), (std::vector<int>{0, 1, 4, 5}));
 }
 
 TEST(Filtered_iterator, list_of_only_rejected_items_is_empty_at_once) {
