@@ -140,7 +140,7 @@ class In_place_list {
 
   void erase(T& item) {
     In_place_list_base<T>& x = links(&item);
-    if (&item == node || x.next == nullptr || x.prev == nullptr)
+    if (&item == node || length == 0 || x.next == nullptr || x.prev == nullptr)
       throw std::logic_error("In_place_list::erase: item is not linked");
     links(x.prev).next = x.next;
     links(x.next).prev = x.prev;
