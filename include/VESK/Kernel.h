@@ -10,6 +10,7 @@
 #include <VESK/Cartesian/Planar_intersections.h>
 #include <VESK/Gmpq.h>
 #include <VESK/Lazy_exact_nt.h>
+#include <VESK/Kernel_3.h>
 
 namespace VESK {
 
