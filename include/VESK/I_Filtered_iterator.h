@@ -11,7 +11,8 @@
 //   halfedges and faces; 2 for edges, which visit the first-made halfedge of
 //   each twin pair (the pair stands next to each other in its list). The end
 //   is tested after every single item, so an odd count cannot run past it.
-// - A default-constructed iterator is the null handle; it must not be moved.
+// - A default-constructed iterator is the null handle (position and end both
+//   null); advancing it leaves it null.
 
 #include <cstddef>
 #include <iterator>

@@ -293,6 +293,8 @@ TEST(Filtered_iterator, handles_null_const_and_equality) {
   Vertex_iterator null_handle;
   EXPECT_EQ(null_handle.operator->(), nullptr);
   EXPECT_TRUE(null_handle == Vertex_iterator());
+  ++null_handle;
+  EXPECT_TRUE(null_handle == Vertex_iterator()) << "a null handle stays null";
 
   Records<Vertex> v;
   for (int i = 0; i < 3; ++i) v.make(i).point = &some_point;
