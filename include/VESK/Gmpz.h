@@ -58,18 +58,22 @@ class Gmpz {
 };
 
 inline Gmpz& Gmpz::operator+=(int i) {
-  Gmpz r(new_rep());
+  Rep* r = new_rep();
   if (i < 0)
-    mpz_sub_ui(r.rep_->z, rep_->z, 0UL - static_cast<unsigned long>(static_cast<long>(i)));
+    mpz_sub_ui(r->z, rep_->z, 0UL - static_cast<unsigned long>(static_cast<long>(i)));
   else
-    mpz_add_ui(r.rep_->z, rep_->z, static_cast<unsigned long>(i));
-  return *this = r;
+    mpz_add_ui(r->z, rep_->z, static_cast<unsigned long>(i));
+  release();
+  rep_ = r;
+  return *this;
 }
 
 inline Gmpz& Gmpz::operator*=(int i) {
-  Gmpz r(new_rep());
-  mpz_mul_si(r.rep_->z, rep_->z, i);
-  return *this = r;
+  Rep* r = new_rep();
+  mpz_mul_si(r->z, rep_->z, i);
+  release();
+  rep_ = r;
+  return *this;
 }
 
 inline Gmpz operator-(const Gmpz& a) {

@@ -37,12 +37,22 @@ bool is_space(int c) {
 }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
+// The next character, left in the stream; at the end of input, EOF with the
+// stream's end-of-input state set. Works on the buffer: istream::peek would
+// fail the stream when asked again after the end.
+int peek(std::istream& is) {
+  const int c = is.rdbuf()->sgetc();
+  if (c == std::char_traits<char>::eof()) is.setstate(std::ios::eofbit);
+  return c;
+}
+int get(std::istream& is) { return is.rdbuf()->sbumpc(); }
+
 void skip_space(std::istream& is) {
-  while (is_space(is.peek())) is.get();
+  while (is_space(peek(is))) get(is);
 }
 
 void read_digits(std::istream& is, std::string& out) {
-  while (is_digit(is.peek())) out.push_back(static_cast<char>(is.get()));
+  while (is_digit(peek(is))) out.push_back(static_cast<char>(get(is)));
 }
 
 struct Mpz {
@@ -72,8 +82,8 @@ std::istream& operator>>(std::istream& is, Gmpz& target) {
   const Format_guard guard(is);
   skip_space(is);
   bool negative = false;
-  if (is.peek() == '+' || is.peek() == '-') {
-    negative = is.get() == '-';
+  if (peek(is) == '+' || peek(is) == '-') {
+    negative = get(is) == '-';
     skip_space(is);
   }
   std::string digits;
@@ -95,17 +105,17 @@ std::istream& operator>>(std::istream& is, Gmpq& target) {
   const Format_guard guard(is);
   skip_space(is);
   bool negative = false;
-  int c = is.peek();
+  int c = peek(is);
   if (c == '+' || c == '-') {
-    negative = is.get() == '-';
+    negative = get(is) == '-';
     skip_space(is);
-    c = is.peek();
+    c = peek(is);
   }
 
   std::string int_digits;
   std::string frac_digits;
   read_digits(is, int_digits);
-  c = is.peek();
+  c = peek(is);
 
   // Case: the number ends at white space or at the end of input.
   if (c == std::char_traits<char>::eof() || is_space(c)) {
@@ -122,7 +132,7 @@ std::istream& operator>>(std::istream& is, Gmpq& target) {
 
   // Case: a fraction bar and an integer denominator; no exponent follows.
   if (c == '/') {
-    is.get();
+    get(is);
     Gmpz den;
     is >> den;  // its own reader: white space and a sign allowed, a digit required
     if (is.fail()) return is;
@@ -142,13 +152,13 @@ std::istream& operator>>(std::istream& is, Gmpq& target) {
   // Case: a decimal point, fraction digits, an exponent, or another
   // character that ends the number.
   if (c == '.') {
-    is.get();
+    get(is);
     read_digits(is, frac_digits);
-    c = is.peek();
+    c = peek(is);
   }
   int exponent = 0;
   if (c == 'e' || c == 'E') {
-    is.get();
+    get(is);
     is >> exponent;  // must follow at once: skip-white-space is off
   }
   if (int_digits.empty() && frac_digits.empty()) {
