@@ -6,13 +6,40 @@
 //
 // Also the plain event and subcurve records for sweeps that build nothing.
 
+#include <ostream>
 #include <sstream>
+#include <type_traits>
 #include <string>
 #include <vector>
 
 #include <VESK/Sweep_line_2/Basic_sweep_line_2.h>
 
 namespace VESK::test {
+
+// How a point or curve is written into a log: by operator<< unless
+// specialised; an adaptor's point or curve is written as its base object.
+template <class T>
+struct Text {
+  static void write(std::ostream& os, const T& x) {
+    if constexpr (requires { x.base(); }) {
+      Text<std::remove_cvref_t<decltype(x.base())>>::write(os, x.base());
+    } else {
+      os << x;
+    }
+  }
+};
+
+template <class T>
+struct Show {
+  const T& x;
+};
+template <class T>
+Show(const T&) -> Show<T>;
+template <class T>
+std::ostream& operator<<(std::ostream& os, const Show<T>& s) {
+  Text<T>::write(os, s.x);
+  return os;
+}
 
 template <class Tr>
 struct Plain_subcurve;
@@ -26,10 +53,10 @@ template <class Event>
 std::string describe_event(const Event* e) {
   std::ostringstream os;
   if (e->is_finite()) {
-    os << e->point();
+    os << Show{e->point()};
   } else {
     os << "[x:" << e->x_boundary() << " y:" << e->y_boundary() << ' '
-       << e->first_incident_curve()->curve() << ']';
+       << Show{e->first_incident_curve()->curve()} << ']';
   }
   return os.str();
 }
@@ -49,17 +76,17 @@ class Recording_sweep_visitor : public Empty_visitor<Traits_, Subcurve_, Event_>
   void before_sweep() { m_log.push_back("before_sweep"); }
   void update_event(Event* e, const Point_2& p, bool is_new) {
     std::ostringstream os;
-    os << "update_event " << describe_event(e) << " point " << p << (is_new ? " new" : " old");
+    os << "update_event " << describe_event(e) << " point " << Show{p} << (is_new ? " new" : " old");
     m_log.push_back(os.str());
   }
   void update_event(Event* e, const Point_2&, const X_monotone_curve_2& cv, bool is_new) {
     std::ostringstream os;
-    os << "update_event " << describe_event(e) << " curve " << cv << (is_new ? " new" : " old");
+    os << "update_event " << describe_event(e) << " curve " << Show{cv} << (is_new ? " new" : " old");
     m_log.push_back(os.str());
   }
   void update_event(Event* e, Subcurve* sc) {
     std::ostringstream os;
-    os << "update_event " << describe_event(e) << " through " << sc->curve();
+    os << "update_event " << describe_event(e) << " through " << Show{sc->curve()};
     m_log.push_back(os.str());
   }
   void before_handle_event(Event* e) {
@@ -70,17 +97,17 @@ class Recording_sweep_visitor : public Empty_visitor<Traits_, Subcurve_, Event_>
   }
   void add_subcurve(const X_monotone_curve_2& cv, Subcurve*) {
     std::ostringstream os;
-    os << "add_subcurve " << cv;
+    os << "add_subcurve " << Show{cv};
     m_log.push_back(os.str());
   }
   bool after_handle_event(Event* e, Status_line_iterator hint, bool on_curve) {
     std::ostringstream os;
     os << "after_handle_event " << describe_event(e) << " hint ";
     if (hint == this->status_line_end()) os << "end";
-    else os << (*hint)->curve();
+    else os << Show{(*hint)->curve()};
     os << (on_curve ? " on_curve" : "");
     os << " right";
-    for (const Subcurve* sc : e->right_curves()) os << ' ' << sc->curve();
+    for (const Subcurve* sc : e->right_curves()) os << ' ' << Show{sc->curve()};
     m_log.push_back(os.str());
     Event_record r{e->point(), e->attribute(), e->x_boundary(), e->y_boundary(), {}, {}};
     for (const Subcurve* sc : e->left_curves()) r.left.push_back(sc->curve());

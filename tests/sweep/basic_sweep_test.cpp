@@ -9,6 +9,7 @@
 #include <set>
 
 #include "support/Exact_linear_traits.h"
+#include "support/Lazy_curves.h"
 #include "support/Random_curves.h"
 #include "support/Recording_sweep_visitor.h"
 
@@ -25,6 +26,36 @@ struct Plain_sweep {
 
 using Seg = Plain_sweep<Exact_segment_traits>;
 using Lin = Plain_sweep<Exact_linear_traits>;
+using Lazy_seg = Plain_sweep<Lazy_segment_traits>;
+using Lazy_lin = Plain_sweep<Lazy_linear_traits>;
+
+// The same input as test curves or as the library's curves.
+template <class Tr>
+auto as_curves(const std::vector<Qcurve>& cs) {
+  if constexpr (std::is_same_v<Tr, Lazy_segment_traits>) {
+    std::vector<Lazy_segment> out;
+    for (const Qcurve& c : cs) out.push_back(to_lazy_segment(c));
+    return out;
+  } else if constexpr (std::is_same_v<Tr, Lazy_linear_traits>) {
+    std::vector<Lazy_linear> out;
+    for (const Qcurve& c : cs) out.push_back(to_lazy_linear(c));
+    return out;
+  } else {
+    return cs;
+  }
+}
+template <class Tr>
+auto as_points(const std::vector<Qpoint>& ps) {
+  if constexpr (std::is_same_v<typename Tr::Point_2, Qpoint>) {
+    return ps;
+  } else {
+    std::vector<Lazy_point> out;
+    for (const Qpoint& p : ps) out.push_back(to_lazy(p));
+    return out;
+  }
+}
+inline Qpoint as_q(const Qpoint& p) { return p; }
+inline Qpoint as_q(const Lazy_point& p) { return to_q(p); }
 
 Qcurve seg(long a, long b, long c, long d) { return Qcurve::segment(Qpoint(a, b), Qpoint(c, d)); }
 Qcurve ray(long a, long b, long c, long d) { return Qcurve::ray(Qpoint(a, b), Qpoint(c, d)); }
@@ -58,14 +89,15 @@ TEST(BasicSweep, NoInputCallsOnlyTheFrameHooks) {
 //   p (-10^6, 0)            p (2,0) *    * (3,0) --------> R3
 //                                                  * (4,5) / R4
 //   R2 (slope 1) <-* (0,-1)         V2 | (2,-3)..-inf
-TEST(BasicSweep, EventOrderWithEndsAtInfinity) {
-  Exact_linear_traits tr;
-  Lin::Visitor v;
-  const std::vector<Qcurve> curves{ray(0, 1, -1, 1), ray(0, -1, -1, -2), ray(2, 3, 2, 4),
-                                   ray(2, -3, 2, -4), ray(3, 0, 4, 0), ray(4, 5, 5, 6)};
-  const std::vector<Qpoint> points{Qpoint(2, 0), Qpoint(-1000000, 0)};
+template <class S, class Tr>
+void check_event_order_with_ends_at_infinity() {
+  Tr tr;
+  typename S::Visitor v;
+  const auto curves = as_curves<Tr>({ray(0, 1, -1, 1), ray(0, -1, -1, -2), ray(2, 3, 2, 4),
+                                     ray(2, -3, 2, -4), ray(3, 0, 4, 0), ray(4, 5, 5, 6)});
+  const auto points = as_points<Tr>({Qpoint(2, 0), Qpoint(-1000000, 0)});
   {
-    Lin::Sweep s(&tr, &v);
+    typename S::Sweep s(&tr, &v);
     s.sweep(curves.begin(), curves.end(), points.begin(), points.end());
   }
   const std::vector<std::string> expected{
@@ -84,7 +116,12 @@ TEST(BasicSweep, EventOrderWithEndsAtInfinity) {
       "[x:1 y:0 [(3, 0) (4, 0)>]",  // x = +inf by the y-order there
       "[x:1 y:1 [(4, 5) (5, 6)>]",
   };
-  EXPECT_EQ(handled<Lin>(v), expected);
+  EXPECT_EQ(handled<S>(v), expected);
+}
+
+TEST(BasicSweep, EventOrderWithEndsAtInfinity) {
+  check_event_order_with_ends_at_infinity<Lin, Exact_linear_traits>();
+  check_event_order_with_ends_at_infinity<Lazy_lin, Lazy_linear_traits>();
 }
 
 // A line and a vertical line cannot both be swept (they cross), so each of
@@ -140,28 +177,29 @@ TEST(BasicSweep, SharedEndIsOneEventWithBothCurves) {
 //   (-2,0)--- * ---(2,0)
 //        .'   |
 //  (-2,-1)  (0,-2)
-TEST(BasicSweep, FanGivesOneEventSequenceInEveryInputOrder) {
-  Exact_segment_traits tr;
-  const std::vector<Qcurve> fan{seg(0, 0, -2, 1),  seg(0, 0, -2, 0), seg(0, 0, -2, -1),
-                                seg(0, 0, 0, 2),   seg(0, 0, 0, -2), seg(0, 0, 2, 2),
-                                seg(0, 0, 2, 0)};
+template <class S, class Tr>
+void check_fan_in_every_input_order() {
+  Tr tr;
+  const auto fan = as_curves<Tr>({seg(0, 0, -2, 1), seg(0, 0, -2, 0), seg(0, 0, -2, -1),
+                                  seg(0, 0, 0, 2), seg(0, 0, 0, -2), seg(0, 0, 2, 2),
+                                  seg(0, 0, 2, 0)});
   std::vector<int> perm(fan.size());
   std::iota(perm.begin(), perm.end(), 0);
   std::vector<std::string> reference;
   int runs = 0;
   do {
-    std::vector<Qcurve> input;
+    std::remove_const_t<decltype(fan)> input;
     for (int i : perm) input.push_back(fan[i]);
-    Seg::Visitor v;
+    typename S::Visitor v;
     {
-      Seg::Sweep s(&tr, &v);
+      typename S::Sweep s(&tr, &v);
       s.sweep(input.begin(), input.end());
       EXPECT_EQ(s.number_of_allocated_events(), 0u);
     }
     if (reference.empty()) {
       reference = v.order_free_log();
       // At the centre the left curves come bottom to top, and so do the
-      // right curves (the vertical one is lowest on the right, leaving up).
+      // right curves (the vertical one is the highest just right of it).
       const auto at = std::find(reference.begin(), reference.end(),
                                 "before_handle_event (0, 0) attr 0x903");
       ASSERT_NE(at, reference.end());
@@ -180,6 +218,11 @@ TEST(BasicSweep, FanGivesOneEventSequenceInEveryInputOrder) {
     ++runs;
   } while (std::next_permutation(perm.begin(), perm.end()));
   EXPECT_EQ(runs, 5040);
+}
+
+TEST(BasicSweep, FanGivesOneEventSequenceInEveryInputOrder) {
+  check_fan_in_every_input_order<Seg, Exact_segment_traits>();
+  check_fan_in_every_input_order<Lazy_seg, Lazy_segment_traits>();
 }
 
 //   (0,0) *-------*-------* (4,0)      the point (4,0) joins the end's event;
@@ -315,6 +358,30 @@ void check_random_sweep(std::uint32_t seed, bool unbounded) {
   EXPECT_EQ(seen, finite);
   EXPECT_EQ(seen_infinite, infinite);
   EXPECT_TRUE(s.is_status_line_empty());
+
+  // The library's traits see the same events with the same curves.
+  using Lazy = std::conditional_t<std::is_same_v<Tr, Exact_linear_traits>, Lazy_lin, Lazy_seg>;
+  using Lazy_traits = std::conditional_t<std::is_same_v<Tr, Exact_linear_traits>,
+                                         Lazy_linear_traits, Lazy_segment_traits>;
+  Lazy_traits lazy_tr;
+  typename Lazy::Visitor lazy_v;
+  const auto lazy_curves = as_curves<Lazy_traits>(curves);
+  const auto lazy_points = as_points<Lazy_traits>(points);
+  {
+    typename Lazy::Sweep lazy_s(&lazy_tr, &lazy_v);
+    lazy_s.sweep(lazy_curves.begin(), lazy_curves.end(), lazy_points.begin(), lazy_points.end());
+  }
+  ASSERT_EQ(lazy_v.records().size(), v.records().size());
+  for (std::size_t i = 0; i < v.records().size(); ++i) {
+    const auto& a = v.records()[i];
+    const auto& b = lazy_v.records()[i];
+    ASSERT_EQ(a.attribute, b.attribute) << "event " << i;
+    ASSERT_EQ(a.left.size(), b.left.size()) << "event " << i;
+    ASSERT_EQ(a.right.size(), b.right.size()) << "event " << i;
+    if (a.is_finite()) {
+      ASSERT_EQ(a.point, to_q(b.point)) << "event " << i;
+    }
+  }
 }
 
 TEST(BasicSweep, RandomSegmentsAgainstTheOracle) {

@@ -45,7 +45,7 @@ class Event_less_functor {
       if (e->has(Event::X_PLUS_INFINITY)) return SMALLER;
       // At y = -infinity or +infinity, x finite: the vertical curve's x.
       const Comparison_result c =
-          m_traits->compare_x_at_y(p, e->first_incident_curve()->curve());
+          sweep_compare_x_at_y(*m_traits, p, e->first_incident_curve()->curve());
       if (c != EQUAL) return c;
       return e->has(Event::Y_MINUS_INFINITY) ? LARGER : SMALLER;
     } else {
@@ -82,7 +82,7 @@ class Event_less_functor {
         return m_by > 0 ? EQUAL : SMALLER;
       }
       // A finite event.
-      const Comparison_result c = m_traits->compare_x_at_y(e->point(), cv);
+      const Comparison_result c = sweep_compare_x_at_y(*m_traits, e->point(), cv);
       if (c != EQUAL) return opposite(c);
       return m_by < 0 ? SMALLER : LARGER;
     } else {

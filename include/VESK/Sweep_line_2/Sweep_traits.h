@@ -29,8 +29,7 @@ concept Sweep_traits = requires(const T& t, const typename T::Point_2& p,
 
 template <class T>
 concept Unbounded_sweep_traits =
-    Sweep_traits<T> && requires(const T& t, const typename T::Point_2& p,
-                                const typename T::X_monotone_curve_2& cv, int end) {
+    Sweep_traits<T> && requires(const T& t, const typename T::X_monotone_curve_2& cv, int end) {
       { t.infinite_in_x(cv, end) } -> std::convertible_to<int>;
       { t.infinite_in_y(cv, end) } -> std::convertible_to<int>;
       // y-order of two non-vertical curves at x = -infinity (end 0) or
@@ -38,9 +37,19 @@ concept Unbounded_sweep_traits =
       { t.compare_y_at_infinite_x(cv, cv, end) } -> std::convertible_to<Comparison_result>;
       // x-order of two vertical curves.
       { t.compare_x_at_infinite_y(cv, end, cv, end) } -> std::convertible_to<Comparison_result>;
-      // x-order of the point against the curve's supporting line at the
-      // point's y (the line is not horizontal).
-      { t.compare_x_at_y(p, cv) } -> std::convertible_to<Comparison_result>;
     };
+
+// x-order of a point against a curve's supporting line at the point's y
+// (the line is not horizontal): the traits' own operation when it has one,
+// else the kernel's on the supporting line.
+template <class Traits>
+Comparison_result sweep_compare_x_at_y(const Traits& tr, const typename Traits::Point_2& p,
+                                       const typename Traits::X_monotone_curve_2& cv) {
+  if constexpr (requires { tr.compare_x_at_y(p, cv); }) {
+    return tr.compare_x_at_y(p, cv);
+  } else {
+    return Traits::Kernel::compare_x_at_y(p, cv.supporting_line());
+  }
+}
 
 }  // namespace VESK
