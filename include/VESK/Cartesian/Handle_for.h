@@ -62,12 +62,18 @@ class Handle_for {
   int use_count() const { return rep_->count; }
 
  private:
+  // GCC 12 warns here (-Wuse-after-free) when two handles of one record die
+  // in one function: it cannot see that the count was at least 2.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
   void release() {
-    if (rep_->count > 1)
-      --rep_->count;
-    else
-      delete rep_;
+    if (--rep_->count == 0) delete rep_;
   }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
   Rep* rep_;
 };

@@ -25,6 +25,11 @@ class Line_line_intersection {
   Line_line_intersection(const Line_2<K>& l1, const Line_2<K>& l2)
       : first_(&l1), second_(&l2) {}
 
+  // The record keeps pointers: temporaries would dangle.
+  Line_line_intersection(const Line_2<K>&&, const Line_2<K>&) = delete;
+  Line_line_intersection(const Line_2<K>&, const Line_2<K>&&) = delete;
+  Line_line_intersection(const Line_2<K>&&, const Line_2<K>&&) = delete;
+
   int intersection_kind() {
     if (!known_) classify();
     return kind_;
@@ -75,6 +80,11 @@ class Segment_line_intersection {
   Segment_line_intersection(const Segment_2<K>& s, const Line_2<K>& l)
       : first_(&s), second_(&l) {}
 
+  // The record keeps pointers: temporaries would dangle.
+  Segment_line_intersection(const Segment_2<K>&&, const Line_2<K>&) = delete;
+  Segment_line_intersection(const Segment_2<K>&, const Line_2<K>&&) = delete;
+  Segment_line_intersection(const Segment_2<K>&&, const Line_2<K>&&) = delete;
+
   int intersection_kind() {
     if (!known_) classify();
     return kind_;
@@ -121,6 +131,11 @@ class Ray_line_intersection {
   Ray_line_intersection(const Ray_2<K>& r, const Line_2<K>& l)
       : first_(&r), second_(&l) {}
 
+  // The record keeps pointers: temporaries would dangle.
+  Ray_line_intersection(const Ray_2<K>&&, const Line_2<K>&) = delete;
+  Ray_line_intersection(const Ray_2<K>&, const Line_2<K>&&) = delete;
+  Ray_line_intersection(const Ray_2<K>&&, const Line_2<K>&&) = delete;
+
   int intersection_kind() {
     if (!known_) classify();
     return kind_;
@@ -166,6 +181,11 @@ class Segment_segment_intersection {
  public:
   Segment_segment_intersection(const Segment_2<K>& s1, const Segment_2<K>& s2)
       : first_(&s1), second_(&s2) {}
+
+  // The record keeps pointers: temporaries would dangle.
+  Segment_segment_intersection(const Segment_2<K>&&, const Segment_2<K>&) = delete;
+  Segment_segment_intersection(const Segment_2<K>&, const Segment_2<K>&&) = delete;
+  Segment_segment_intersection(const Segment_2<K>&&, const Segment_2<K>&&) = delete;
 
   int intersection_kind() {
     if (!known_) classify();
