@@ -13,7 +13,9 @@
 // Tests (sign, compare, <, ==, ...) are filtered: the same node answers at
 // once, a certain interval answer is used, and only an uncertain one falls
 // back to the exact values. They are never wrong and never throw, except
-// that the exact value of a quotient by exactly 0 throws std::domain_error.
+// where an exact value does not exist: a quotient by exactly 0, or a number
+// made from an infinite or NaN double, throws std::domain_error when its
+// exact value is needed.
 //
 // Numbers are immutable values; compound assignments rebind the handle.
 // Nothing is thread-safe. Node classes are instantiated for ET = Gmpq in
@@ -311,21 +313,45 @@ class Lazy_exact_Abs final : public Lazy_exact_unary<ET> {
   void compute_exact() override;
 };
 
-#define VESK_LAZY_BINARY_NODE(NAME, OP)                                            \
-  template <class ET>                                                              \
-  class NAME final : public Lazy_exact_binary<ET> {                                \
-   public:                                                                         \
-    NAME(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)                   \
-        : Lazy_exact_binary<ET>(lazy_detail::OP(a.approx(), b.approx()), a, b) {} \
-                                                                                   \
-   protected:                                                                      \
-    void compute_exact() override;                                                 \
-  };
-VESK_LAZY_BINARY_NODE(Lazy_exact_Add, add)
-VESK_LAZY_BINARY_NODE(Lazy_exact_Sub, sub)
-VESK_LAZY_BINARY_NODE(Lazy_exact_Mul, mul)
-VESK_LAZY_BINARY_NODE(Lazy_exact_Div, div)
-#undef VESK_LAZY_BINARY_NODE
+template <class ET>
+class Lazy_exact_Add final : public Lazy_exact_binary<ET> {
+ public:
+  Lazy_exact_Add(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
+      : Lazy_exact_binary<ET>(lazy_detail::add(a.approx(), b.approx()), a, b) {}
+
+ protected:
+  void compute_exact() override;
+};
+
+template <class ET>
+class Lazy_exact_Sub final : public Lazy_exact_binary<ET> {
+ public:
+  Lazy_exact_Sub(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
+      : Lazy_exact_binary<ET>(lazy_detail::sub(a.approx(), b.approx()), a, b) {}
+
+ protected:
+  void compute_exact() override;
+};
+
+template <class ET>
+class Lazy_exact_Mul final : public Lazy_exact_binary<ET> {
+ public:
+  Lazy_exact_Mul(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
+      : Lazy_exact_binary<ET>(lazy_detail::mul(a.approx(), b.approx()), a, b) {}
+
+ protected:
+  void compute_exact() override;
+};
+
+template <class ET>
+class Lazy_exact_Div final : public Lazy_exact_binary<ET> {
+ public:
+  Lazy_exact_Div(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
+      : Lazy_exact_binary<ET>(lazy_detail::div(a.approx(), b.approx()), a, b) {}
+
+ protected:
+  void compute_exact() override;
+};
 
 template <class ET>
 Lazy_exact_nt<ET> abs(const Lazy_exact_nt<ET>& a) {

@@ -157,17 +157,29 @@ void Lazy_exact_Abs<ET>::compute_exact() {
   this->prune();
 }
 
-#define VESK_LAZY_BINARY_EXACT(NAME, OP)                          \
-  template <class ET>                                             \
-  void NAME<ET>::compute_exact() {                                \
-    this->set_exact(this->op1_.exact() OP this->op2_.exact());    \
-    this->prune();                                                \
-  }
-VESK_LAZY_BINARY_EXACT(Lazy_exact_Add, +)
-VESK_LAZY_BINARY_EXACT(Lazy_exact_Sub, -)
-VESK_LAZY_BINARY_EXACT(Lazy_exact_Mul, *)
-VESK_LAZY_BINARY_EXACT(Lazy_exact_Div, /)
-#undef VESK_LAZY_BINARY_EXACT
+template <class ET>
+void Lazy_exact_Add<ET>::compute_exact() {
+  this->set_exact(this->op1_.exact() + this->op2_.exact());
+  this->prune();
+}
+
+template <class ET>
+void Lazy_exact_Sub<ET>::compute_exact() {
+  this->set_exact(this->op1_.exact() - this->op2_.exact());
+  this->prune();
+}
+
+template <class ET>
+void Lazy_exact_Mul<ET>::compute_exact() {
+  this->set_exact(this->op1_.exact() * this->op2_.exact());
+  this->prune();
+}
+
+template <class ET>
+void Lazy_exact_Div<ET>::compute_exact() {
+  this->set_exact(this->op1_.exact() / this->op2_.exact());
+  this->prune();
+}
 
 template <class ET>
 typename Lazy_exact_nt<ET>::Self_rep* Lazy_exact_nt<ET>::zero() {
