@@ -16,6 +16,14 @@
 
 namespace VESK {
 
+// GCC 12 reports -Wuse-after-free where several handles of one record are
+// released in one function after inlining: it cannot see that the count was
+// at least 2 for all but the last.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
+
 template <class T>
 class Handle_for {
   struct Rep {
@@ -62,20 +70,15 @@ class Handle_for {
   int use_count() const { return rep_->count; }
 
  private:
-  // GCC 12 warns here (-Wuse-after-free) when two handles of one record die
-  // in one function: it cannot see that the count was at least 2.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuse-after-free"
-#endif
   void release() {
     if (--rep_->count == 0) delete rep_;
   }
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic pop
-#endif
 
   Rep* rep_;
 };
+
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace VESK
