@@ -97,19 +97,27 @@ void Qt_widget::draw_segment(double x0, double y0, double x1, double y1) {
     repaint_if_unlocked();
     return;
   }
-  // crossing a bound: only the part inside the window
+  // crossing a bound: only the part inside the window. The clipping measures
+  // from the source, so an end inside the window is made the source: a far
+  // end would otherwise swallow the near one in its rounding.
   using K = Simple_cartesian<double>;
-  const Object clipped = K::intersection(
-      K::Iso_rectangle_2(std::min(xmin, xmax), std::min(ymin, ymax), std::max(xmin, xmax),
-                         std::max(ymin, ymax)),
-      K::Segment_2(K::Point_2(x0, y0), K::Point_2(x1, y1)));
+  const K::Iso_rectangle_2 box(std::min(xmin, xmax), std::min(ymin, ymax), std::max(xmin, xmax),
+                               std::max(ymin, ymax));
+  const auto in_box = [&](double x, double y) {
+    return box.xmin() <= x && x <= box.xmax() && box.ymin() <= y && y <= box.ymax();
+  };
+  const bool reversed = !in_box(x0, y0) && in_box(x1, y1);
+  const K::Point_2 a(x0, y0), b(x1, y1);
+  const Object clipped = K::intersection(box, reversed ? K::Segment_2(b, a) : K::Segment_2(a, b));
   K::Point_2 p;
   K::Segment_2 s;
   if (clipped.assign(p)) {
     // touches the window in one point (a corner): a point marker
     draw_point(p.x(), p.y());
   } else if (clipped.assign(s)) {
-    draw_pixel_line(s.source().x(), s.source().y(), s.target().x(), s.target().y());
+    const K::Point_2& from = reversed ? s.target() : s.source();
+    const K::Point_2& to = reversed ? s.source() : s.target();
+    draw_pixel_line(from.x(), from.y(), to.x(), to.y());
     repaint_if_unlocked();
   }
 }
