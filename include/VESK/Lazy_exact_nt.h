@@ -394,12 +394,13 @@ bool is_finite(const Lazy_exact_nt<ET>& a) {
 
 // The point of a point interval, else the midpoint, after computing the
 // exact value when the interval is relatively wider than
-// relative_precision_of_to_double.
+// relative_precision_of_to_double, or not finite: the midpoint of an
+// infinite or NaN interval would be NaN whatever the value.
 template <class ET>
 double to_double(const Lazy_exact_nt<ET>& a) {
   const Interval_nt<0>& i = a.approx();
   if (i.inf() == i.sup()) return i.inf();
-  if (compare_relative_width(i, relative_precision_of_to_double) > 0) a.exact();
+  if (!is_finite(i) || compare_relative_width(i, relative_precision_of_to_double) > 0) a.exact();
   return (a.approx().inf() + a.approx().sup()) * 0.5;
 }
 

@@ -7,6 +7,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -293,6 +294,22 @@ TEST(Lazy, ToDouble) {
   const L wide = (read("1e-30") + 1) - 1;
   EXPECT_EQ(VESK::to_double(wide), 1e-30);
   EXPECT_TRUE(has_exact(wide));
+}
+
+// A divisor whose interval contains 0 makes the interval the whole line, and
+// 0 times the whole line has NaN bounds; the value is still an ordinary
+// number, and to_double gives it.
+TEST(Lazy, ToDoubleOfInfiniteAndNanIntervals) {
+  // [0, 5e-24], value 1e-300
+  auto tiny = [] { return read("1e-300") * read("1e-300") * L(1e300); };
+  const L huge = L(1) / tiny();
+  EXPECT_FALSE(VESK::is_finite(huge.approx()));
+  EXPECT_EQ(VESK::to_double(huge), 1e300);
+
+  const L zero_times_line = L(0) * (L(1) / tiny());
+  EXPECT_TRUE(std::isnan(zero_times_line.approx().inf()));
+  EXPECT_EQ(VESK::to_double(zero_times_line), 0.0);
+  EXPECT_EQ(VESK::sign(L(0) * (L(1) / tiny())), VESK::ZERO);
 }
 
 // Points read as decimal text, collinear only in exact arithmetic:
