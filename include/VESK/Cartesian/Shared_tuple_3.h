@@ -30,6 +30,14 @@ struct Tuple_4 {
   std::uint32_t count = 1;
 };
 
+// GCC 12 reports a use after free when one record is held twice in another
+// record (a segment from p to p) and the two are released in a row: it does
+// not see that the first release only counts down.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
+
 template <class Rec>
 class Shared_handle {
  public:
@@ -52,10 +60,17 @@ class Shared_handle {
 
  private:
   void release() {
-    if (--rep_->count == 0) delete rep_;
+    if (rep_->count > 1)
+      --rep_->count;
+    else
+      delete rep_;
   }
 
   Rec* rep_;
 };
+
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace VESK::detail_3
