@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -40,6 +41,8 @@ struct Random_case {
   int validate_every;   // steps between full validations
   unsigned seed;
 };
+
+void PrintTo(const Random_case& c, std::ostream* os) { *os << c.id << " (seed " << c.seed << ")"; }
 
 enum Op {
   INSERT,
@@ -82,8 +85,11 @@ class Random_run {
   int random(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
   int random_key() { return random(c_.key_range); }
 
+  // Growth phases alternate with phases that drain the tree to empty, so
+  // that the small trees near the empty state are passed through often.
   Op pick() {
-    const bool grow = set_.size() < c_.target_size;
+    const int target = (step_ / 5000) % 4 == 3 ? 0 : c_.target_size;
+    const bool grow = set_.size() < target;
     for (;;) {
       const int r = random(100);
       Op op;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -185,6 +186,33 @@ TEST_F(MultisetTest, ErasingInnerNodesKeepsOtherPositions) {
       if (!gone[j]) {
         ASSERT_EQ((*at[j])->key, j);
       }
+  }
+}
+
+// Every insertion order of up to seven keys erased in ascending order, and
+// ascending insertion erased in every order: all the small shapes, including
+// the erasure of a root with one child.
+TEST(MultisetSmallTrees, EveryOrderOfInsertionAndErasure) {
+  for (int n = 1; n <= 7; ++n) {
+    std::vector<int> perm(n);
+    for (int i = 0; i < n; ++i) perm[i] = i;
+    do {
+      for (bool permute_insertion : {true, false}) {
+        std::deque<Rec> pool;
+        Set set;
+        std::vector<Set::iterator> at(n);
+        for (int i = 0; i < n; ++i) {
+          const int key = permute_insertion ? perm[i] : i;
+          pool.push_back(Rec{key, key, {}});
+          at[key] = set.insert(&pool.back());
+          ASSERT_TRUE(valid(set, element_order));
+        }
+        for (int i = 0; i < n; ++i) {
+          set.erase(at[permute_insertion ? i : perm[i]]);
+          ASSERT_TRUE(valid(set, element_order)) << "n " << n << ", insertion " << (permute_insertion ? "permuted" : "ascending");
+        }
+      }
+    } while (std::next_permutation(perm.begin(), perm.end()));
   }
 }
 
