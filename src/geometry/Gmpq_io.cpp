@@ -105,8 +105,10 @@ std::istream& operator>>(std::istream& is, Gmpq& target) {
   const Format_guard guard(is);
   skip_space(is);
   bool negative = false;
+  bool signed_ = false;
   int c = peek(is);
   if (c == '+' || c == '-') {
+    signed_ = true;
     negative = get(is) == '-';
     skip_space(is);
     c = peek(is);
@@ -120,6 +122,9 @@ std::istream& operator>>(std::istream& is, Gmpq& target) {
   // Case: the number ends at white space or at the end of input.
   if (c == std::char_traits<char>::eof() || is_space(c)) {
     if (int_digits.empty()) {
+      // Case: nothing but white space before the end: only the end-of-input
+      // state, so that a reader above can tell "no more numbers" from junk.
+      if (c == std::char_traits<char>::eof() && !signed_) return is;
       is.setstate(std::ios::failbit);
       return is;
     }

@@ -189,9 +189,13 @@ typename Lazy_exact_nt<ET>::Self_rep* Lazy_exact_nt<ET>::zero() {
 
 template <class ET>
 std::istream& operator>>(std::istream& is, Lazy_exact_nt<ET>& a) {
+  // The rational reader leaves an empty stream unfailed with its target
+  // untouched; a number that was not read must not become 0 here either.
   ET e;
+  ET marker(1);
+  e = marker;
   is >> e;
-  if (!is.fail()) a = Lazy_exact_nt<ET>(e);
+  if (!is.fail() && !(is.eof() && e.mpq() == marker.mpq())) a = Lazy_exact_nt<ET>(e);
   return is;
 }
 

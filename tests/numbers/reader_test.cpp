@@ -91,8 +91,9 @@ const Read_case rational_cases[] = {
     // nothing to read
     {"letter", "7x", "7", "good", "x"},
     {"letter alone", "x", untouched, "fail", "x"},
-    {"empty", "", untouched, "fail eof", ""},
-    {"white space only", "  \n ", untouched, "fail eof", ""},
+    {"empty", "", untouched, "eof", ""},
+    {"white space only", "  \n ", untouched, "eof", ""},
+    {"sign then end", " - ", untouched, "fail eof", ""},
     {"sign alone", "-", untouched, "fail eof", ""},
     {"sign and blank", "+ ", untouched, "fail eof", ""},
     {"sign and letter", "-x", untouched, "fail", "x"},
@@ -148,15 +149,25 @@ TEST(GmpzReader, Table) {
   }
 }
 
-// Readers chain like built-in extractions: after the last number the next
-// read fails, so a loop over a stream ends.
-TEST(GmpqReader, ReadsInSequenceAndStopsAtTheEnd) {
+// After the last number only white space is left: the next read leaves the
+// target alone and sets only the end-of-input state, so readers above tell
+// "no more numbers" apart from a malformed one; a read after that fails.
+TEST(GmpqReader, ReadsInSequenceAndReportsTheEnd) {
   std::istringstream in("1 -2/3 0.5e1\n");
   std::vector<std::string> got;
   Gmpq q;
-  while (in >> q) got.push_back(mpq_class(q.mpq()).get_str());
+  for (int i = 0; i < 3; ++i) {
+    in >> q;
+    ASSERT_FALSE(in.fail()) << i;
+    got.push_back(mpq_class(q.mpq()).get_str());
+  }
   EXPECT_EQ(got, (std::vector<std::string>{"1", "-2/3", "5"}));
-  EXPECT_TRUE(in.fail() && in.eof());
+  const Gmpq last = q;
+  in >> q;
+  EXPECT_TRUE(in.eof() && !in.fail());
+  EXPECT_EQ(q.mpq(), last.mpq());
+  in >> q;
+  EXPECT_TRUE(in.fail());
 }
 
 TEST(GmpqReader, FormatFlagsAreRestored) {
@@ -269,8 +280,8 @@ TEST(LazyReader, Table) {
       {"third", "1/3", "1/3", "eof", ""},
       {"decimal", " 0.1 ", "1/10", "good", " "},
       {"exponent", "-1e-30", "-1/1000000000000000000000000000000", "eof", ""},
-      {"white space only", "   ", untouched, "fail eof", ""},
-      {"empty", "", untouched, "fail eof", ""},
+      {"white space only", "   ", untouched, "eof", ""},
+      {"empty", "", untouched, "eof", ""},
       {"letter", "x", untouched, "fail", "x"},
       {"zero denominator", "1/0", untouched, "fail eof", ""},
       {"huge exponent", "1e2000000000", untouched, "fail eof", ""},
