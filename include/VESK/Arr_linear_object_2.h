@@ -138,6 +138,12 @@ class Arr_linear_object_2 {
     if (vertical_) return POSITIVE;
     return positive_slope_ ? POSITIVE : NEGATIVE;
   }
+  static Sign left_infinite_in_y(const Arr_linear_object_2& cv) {
+    return cv.left_infinite_in_y();
+  }
+  static Sign right_infinite_in_y(const Arr_linear_object_2& cv) {
+    return cv.right_infinite_in_y();
+  }
   // Whether the left (right) end lies at x = -infinity (+infinity).
   bool is_left_infinite() const { return !vertical_ && !degenerate_ && !has_left(); }
   bool is_right_infinite() const { return !vertical_ && !degenerate_ && !has_right(); }

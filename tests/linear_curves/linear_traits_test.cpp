@@ -43,7 +43,7 @@ TEST(LinearTraits, BoundaryCodes) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(T::infinite_in_x(c.cv, 0), c.lx) << c.id;
-    EXPECT_EQ(c.cv.left_infinite_in_y(), c.ly) << c.id;
+    EXPECT_EQ(C::left_infinite_in_y(c.cv), c.ly) << c.id;
     EXPECT_EQ(T::infinite_in_x(c.cv, 1), c.rx) << c.id;
     EXPECT_EQ(c.cv.right_infinite_in_y(), c.ry) << c.id;
     EXPECT_EQ(T::is_finite(c.cv, 0), c.lx == 0 && c.ly == 0) << c.id;
