@@ -14,6 +14,7 @@
 #include <VESK/Arr_linear_object_2.h>
 #include <VESK/Cartesian/Planar_intersections.h>
 
+#include <cassert>
 #include <utility>
 
 namespace VESK {
@@ -207,6 +208,7 @@ class Linear_traits_2 {
   // end, extended to the other's right end (which may be missing).
   static void merge(const X_monotone_curve_2& cv1, const X_monotone_curve_2& cv2,
                     X_monotone_curve_2& c) {
+    assert(are_mergeable(cv1, cv2) && "merge: the curves do not continue each other");
     const bool first_is_left = meets_right_to_left(cv1, cv2);
     const X_monotone_curve_2& l = first_is_left ? cv1 : cv2;
     const X_monotone_curve_2& r = first_is_left ? cv2 : cv1;

@@ -12,6 +12,7 @@
 #include <VESK/Arr_segment_2.h>
 #include <VESK/Cartesian/Planar_intersections.h>
 
+#include <cassert>
 #include <utility>
 
 namespace VESK {
@@ -116,6 +117,7 @@ class Segment_traits_2 {
   // end, extended to the other's right end.
   static void merge(const X_monotone_curve_2& cv1, const X_monotone_curve_2& cv2,
                     X_monotone_curve_2& c) {
+    assert(are_mergeable(cv1, cv2) && "merge: the curves do not continue each other");
     if (same_point(cv1.right(), cv2.left())) {
       c = cv1;
       c.set_right(cv2.right());
