@@ -15,7 +15,6 @@
 #include <VESK/Cartesian/Segment_3.h>
 #include <VESK/Cartesian/Triangle_3.h>
 
-#include <cassert>
 #include <stdexcept>
 
 namespace VESK {
