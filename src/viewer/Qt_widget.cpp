@@ -302,6 +302,8 @@ void Qt_widget::print_to_ps() {
 
   QPainter page;
   if (!page.begin(printer_.get())) return;
+  // a lossy image format would blur the edges of the picture
+  page.setRenderHint(QPainter::LosslessImageRendering);
   page.drawImage(0, 0, picture);
   page.end();
 }

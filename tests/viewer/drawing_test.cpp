@@ -119,9 +119,13 @@ TEST_P(Point_styles, PointIsDrawnInTheWidgetsStyle) {
   *w << Point(-0.875, 0.875);
   EXPECT_EQ(p.brush().color(), QColor(1, 2, 3));  // the caller's brush comes back
   const QImage img = picture(*w);
-  for (const QPoint& d : c.inked) EXPECT_TRUE(ink(img, 12 + d.x(), 12 + d.y())) << d.x() << "," << d.y();
-  for (const QPoint& d : c.blank) EXPECT_FALSE(ink(img, 12 + d.x(), 12 + d.y())) << d.x() << "," << d.y();
-  if (c.count >= 0) EXPECT_EQ(inked(img), c.count);
+  for (const QPoint& d : c.inked)
+    EXPECT_TRUE(ink(img, 12 + d.x(), 12 + d.y())) << d.x() << "," << d.y();
+  for (const QPoint& d : c.blank)
+    EXPECT_FALSE(ink(img, 12 + d.x(), 12 + d.y())) << d.x() << "," << d.y();
+  if (c.count >= 0) {
+    EXPECT_EQ(inked(img), c.count);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Point_styles, ::testing::ValuesIn(style_cases),
