@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -182,10 +183,12 @@ class Multiset {
 
   // Links the value immediately before pos (end() or a null position: after
   // the maximum), with no comparison. The caller keeps the order correct.
+  // The before-first sentinel as position throws std::logic_error.
   iterator insert_before(iterator pos, const T& value) {
     Node* p = pos.node_;
     if (p == &past_last_) p = nullptr;
-    assert((p == nullptr || is_real(p)) && "Multiset::insert_before: position is not an element or end()");
+    // Linking below the before-first sentinel would corrupt the tree.
+    if (p && !is_real(p)) throw std::logic_error("Multiset::insert_before: position is not an element or end()");
     if (!root_) return iterator(make_single_root(value));
     Node* z = new_node(value, RED);
     if (p) {
@@ -213,11 +216,13 @@ class Multiset {
     return iterator(z);
   }
 
-  // Removes the element at pos, which must be an element of this tree. No
-  // value moves between nodes, so every other iterator stays valid.
+  // Removes the element at pos, which must be an element of this tree (a
+  // sentinel or null position throws std::logic_error). No value moves
+  // between nodes, so every other iterator stays valid.
   void erase(iterator pos) {
     Node* z = pos.node_;
-    assert(is_real(z) && "Multiset::erase: position is not an element");
+    // A sentinel is no heap node: freeing it would corrupt memory.
+    if (!is_real(z)) throw std::logic_error("Multiset::erase: position is not an element");
     if (z == root_ && !is_real(z->left) && !is_real(z->right)) {
       delete z;
       root_ = nullptr;

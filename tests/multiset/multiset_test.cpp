@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "multiset_check.h"
@@ -223,6 +224,18 @@ TEST_F(MultisetTest, SteppingPastTheEnds) {
   EXPECT_EQ(std::next(std::prev(first)), first);
   EXPECT_EQ((*std::prev(set.end()))->key, 7);
   EXPECT_EQ(std::next(std::prev(set.end())), set.end());
+}
+
+// Positions that are no element would make the tree free or link below a
+// sentinel.
+TEST_F(MultisetTest, SentinelPositionsAreRefused) {
+  EXPECT_THROW(set.erase(set.end()), std::logic_error);
+  for (int k : {1, 2, 3}) add(k);
+  EXPECT_THROW(set.erase(set.end()), std::logic_error);
+  EXPECT_THROW(set.erase(std::prev(set.begin())), std::logic_error);
+  EXPECT_THROW(set.insert_before(std::prev(set.begin()), rec(0)), std::logic_error);
+  EXPECT_EQ(keys(), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(valid_tree());
 }
 
 TEST_F(MultisetTest, EraseByValue) {
