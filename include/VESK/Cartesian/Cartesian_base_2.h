@@ -8,9 +8,10 @@
 // cannot decide; is_vertical and is_horizontal and the zero tests of
 // compare_slopes go straight to the exact value. Results are -1, 0, +1.
 //
-// The functions that the spatial part has under the same name (orientation,
-// oriented_side, do_intersect, are_ordered_along_line, intersection) are
-// also free functions over the object types, found by argument lookup.
+// Names that the spatial part has too are also free functions over the
+// object types, found by argument lookup: orientation, oriented_side and
+// are_ordered_along_line (static members as well), do_intersect, and the
+// intersections of Planar_intersections.h (free functions only).
 
 #include <VESK/Cartesian/Planar_predicates.h>
 #include <VESK/Cartesian/Ray_2.h>
