@@ -24,8 +24,9 @@
 // the first element reaches the before-first sentinel, stepping back from end()
 // reaches the maximum; neither sentinel may be dereferenced.
 //
-// Cost: insertion, erasure and search take O(log n) steps; a search calls its
-// comparator once per level and once per equal neighbour walked. One heap
+// Cost: insertion and erasure take O(log n) steps, a search O(log n) plus the
+// run of equal elements it walks; it calls its comparator once per level and
+// once per equal neighbour walked. One heap
 // node per element; the elements themselves are not owned.
 
 #include <cassert>
