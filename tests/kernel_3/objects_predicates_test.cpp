@@ -31,6 +31,8 @@ TYPED_TEST(Spatial_objects, CopiesShareRecordsAndConstructionsShareNumbers) {
   const FT x(1), y(2);
   const typename K::Point_3 p(x, y, 7);  // z as an integer constant
   EXPECT_TRUE(same(p.z(), FT(7)));
+  const typename K::Point_3 half(x, y, 0.5);  // a double is no integer constant
+  EXPECT_TRUE(same(half.z(), FT(1) / FT(2)));
   {
     const typename K::Point_3 q = p;
     EXPECT_TRUE(q.identical(p));
@@ -237,6 +239,8 @@ TYPED_TEST(Spatial_objects, PlanesSidesAndEquality) {
     EXPECT_EQ(p == q, c.equal) << c.id;
     EXPECT_EQ(q == p, c.equal) << c.id;
     EXPECT_EQ(p != q, !c.equal) << c.id;
+    EXPECT_EQ(VESK::equal_planes(p.a(), p.b(), p.c(), p.d(), q.a(), q.b(), q.c(), q.d()), c.equal)
+        << c.id;
   }
   const typename K::Plane_3 shared = h;
   EXPECT_TRUE(shared == h);

@@ -94,6 +94,14 @@ class Plane_3 {
   detail_3::Shared_handle<detail_3::Tuple_4<FT>> h_;
 };
 
+// The planes a1·x + b1·y + c1·z + d1 = 0 and a2·x + ... = 0 are the same
+// oriented plane: proportional coefficients with a positive factor.
+template <class NT>
+bool equal_planes(const NT& a1, const NT& b1, const NT& c1, const NT& d1, const NT& a2,
+                  const NT& b2, const NT& c2, const NT& d2) {
+  return detail_3::equal_planes(a1, b1, c1, d1, a2, b2, c2, d2);
+}
+
 // One record, or the same oriented plane.
 template <class K>
 bool operator==(const Plane_3<K>& p, const Plane_3<K>& q) {

@@ -6,6 +6,7 @@
 
 #include <VESK/Cartesian/Shared_tuple_3.h>
 
+#include <concepts>
 #include <cstdint>
 
 namespace VESK {
@@ -17,8 +18,9 @@ class Point_3 {
 
   Point_3() : h_(std::in_place, FT(), FT(), FT()) {}
   Point_3(const FT& x, const FT& y, const FT& z) : h_(std::in_place, x, y, z) {}
-  // z becomes an integer constant.
-  Point_3(const FT& x, const FT& y, int z) : h_(std::in_place, x, y, FT(z)) {}
+  // z becomes an integer constant (an int only: other numbers go through FT).
+  template <std::same_as<int> Int>
+  Point_3(const FT& x, const FT& y, Int z) : h_(std::in_place, x, y, FT(z)) {}
 
   FT x() const { return h_.rep().e[0]; }
   FT y() const { return h_.rep().e[1]; }
@@ -38,7 +40,8 @@ class Vector_3 {
 
   Vector_3() : h_(std::in_place, FT(), FT(), FT()) {}
   Vector_3(const FT& x, const FT& y, const FT& z) : h_(std::in_place, x, y, z) {}
-  Vector_3(const FT& x, const FT& y, int z) : h_(std::in_place, x, y, FT(z)) {}
+  template <std::same_as<int> Int>
+  Vector_3(const FT& x, const FT& y, Int z) : h_(std::in_place, x, y, FT(z)) {}
 
   FT x() const { return h_.rep().e[0]; }
   FT y() const { return h_.rep().e[1]; }
