@@ -1,0 +1,95 @@
+#include "Surface_files.h"
+
+#include <VESK/Kernel_io.h>
+
+#include <string>
+
+namespace {
+
+using VESK::Kernel;
+using K_NT = Kernel::FT;
+
+const std::string cant_read = "Can't read file: ";
+
+std::string record_place(long long i, long long n) {
+  return "surface " + std::to_string(i) + " of " + std::to_string(n);
+}
+
+bool at_end(std::istream& in) {
+  in >> std::ws;
+  return in.eof();
+}
+
+using NT = K_NT;
+
+// The record's numbers, one by one, so that a failure names what went wrong:
+// the file ending before a number, or a number that is not valid (a bad
+// token, a zero denominator, an exponent out of range).
+enum class Field { read, end_of_file, not_valid };
+
+Field read_numbers(std::istream& in, NT* numbers, int count, int& failed) {
+  for (int i = 0; i < count; ++i) {
+    failed = i + 1;
+    if (at_end(in)) return Field::end_of_file;
+    if (!VESK::detail_3::read_number(in, numbers[i])) return Field::not_valid;
+  }
+  return Field::read;
+}
+
+VESK::Triangle_3<Kernel> make_surface(const NT* n, VESK::Triangle_3<Kernel>*) {
+  return VESK::Triangle_3<Kernel>(VESK::Point_3<Kernel>(n[0], n[1], n[2]),
+                                  VESK::Point_3<Kernel>(n[3], n[4], n[5]),
+                                  VESK::Point_3<Kernel>(n[6], n[7], n[8]));
+}
+VESK::Plane_3<Kernel> make_surface(const NT* n, VESK::Plane_3<Kernel>*) {
+  return VESK::Plane_3<Kernel>(n[0], n[1], n[2], n[3]);
+}
+constexpr int numbers_of(VESK::Triangle_3<Kernel>*) { return 9; }
+constexpr int numbers_of(VESK::Plane_3<Kernel>*) { return 4; }
+
+// A plane record with a = b = c = 0 is no plane.
+const char* defect(const VESK::Triangle_3<Kernel>&) { return nullptr; }
+const char* defect(const VESK::Plane_3<Kernel>& h) {
+  const bool null = VESK::sign(h.a()) == VESK::ZERO && VESK::sign(h.b()) == VESK::ZERO &&
+                    VESK::sign(h.c()) == VESK::ZERO;
+  return null ? " (a, b and c are all 0)" : nullptr;
+}
+
+template <class Surface>
+std::string read_surfaces(std::istream& in, VESK::Random& random,
+                          std::list<std::pair<Surface, VESK::Color>>& out) {
+  constexpr int count = numbers_of(static_cast<Surface*>(nullptr));
+  long long n = 0;
+  if (!(in >> n)) return cant_read + "the surface count is missing or not a number";
+  for (long long i = 1; i <= n; ++i) {
+    const VESK::Color color = random.surface_color();
+    NT numbers[count];
+    int failed = 0;
+    switch (read_numbers(in, numbers, count, failed)) {
+      case Field::end_of_file:  // before the record, or inside it
+        if (failed == 1)
+          return cant_read + record_place(i, n) + " is missing (the file ends before it)";
+        return cant_read + record_place(i, n) + " is incomplete (the file ends inside it)";
+      case Field::not_valid:
+        return cant_read + record_place(i, n) + " is not valid (number " +
+               std::to_string(failed) + " of " + std::to_string(count) + ")";
+      case Field::read:
+        break;
+    }
+    const Surface s = make_surface(numbers, static_cast<Surface*>(nullptr));
+    if (const char* what = defect(s)) return cant_read + record_place(i, n) + " is not valid" + what;
+    out.emplace_back(s, color);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string read_triangles(std::istream& in, VESK::Random& random,
+                           std::list<Colored_triangle>& out) {
+  return read_surfaces(in, random, out);
+}
+
+std::string read_planes(std::istream& in, VESK::Random& random, std::list<Colored_plane>& out) {
+  return read_surfaces(in, random, out);
+}

@@ -1,0 +1,131 @@
+// The readers of the surface files: what a well-formed file yields, exactly,
+// with its colours, and how every malformed file stops the read with a
+// message that names the surface.
+
+#include <gtest/gtest.h>
+
+#include <VESK/Kernel.h>
+#include <VESK/Random.h>
+
+#include <sstream>
+#include <string>
+
+#include "Surface_files.h"
+
+namespace {
+
+using K = VESK::Kernel;
+using NT = VESK::Lazy_exact_nt<VESK::Gmpq>;
+
+struct Read_case {
+  const char* id;
+  bool planes;
+  const char* text;
+  std::size_t surfaces;  // read when the message is empty
+  const char* message;   // empty: success
+};
+
+const Read_case read_cases[] = {
+    {"one-triangle", false, "1\n0 0 0  1 0 0  0 1 1\n", 1, ""},
+    {"layout-free", false, "2 0 0 0 1/2 0 0\t0 -3/4 1e2\n\n0 0 0 1 0 0 0 1 0 trailing words", 2, ""},
+    {"zero-count", false, "0", 0, ""},
+    {"negative-count", false, "-3 not read at all", 0, ""},
+    {"no-count", false, "", 0, "Can't read file: the surface count is missing or not a number"},
+    {"word-count", false, "three 0 0 0", 0,
+     "Can't read file: the surface count is missing or not a number"},
+    {"count-overflow", false, "123456789012345678901234567890 0 0 0", 0,
+     "Can't read file: the surface count is missing or not a number"},
+    {"missing", false, "3 0 0 0 1 0 0 0 1 1", 0,
+     "Can't read file: surface 2 of 3 is missing (the file ends before it)"},
+    {"truncated", false, "2 0 0 0 1 0 0 0 1 1  0 0 0 1", 0,
+     "Can't read file: surface 2 of 2 is incomplete (the file ends inside it)"},
+    {"bad-number", false, "1 0 0 0 1 0 0 0 1 z", 0,
+     "Can't read file: surface 1 of 1 is not valid (number 9 of 9)"},
+    {"two-signs", false, "1 0 0 0 1 0 0 --1 1 1", 0,
+     "Can't read file: surface 1 of 1 is not valid (number 7 of 9)"},
+    {"zero-denominator", false, "2 0 0 0 1 0 0 0 1 1  0 0 0 1/0 0 0 0 1 1", 0,
+     "Can't read file: surface 2 of 2 is not valid (number 4 of 9)"},
+    {"bad-exponent", false, "1 0 0 0 1 0 0 0 1 1e999999", 0,
+     "Can't read file: surface 1 of 1 is not valid (number 9 of 9)"},
+    // a count far beyond the file: the read ends at the file's end, nothing is
+    // reserved by the count
+    {"huge-count", false, "1000000000000 0 0 0 1 0 0 0 1 1", 0,
+     "Can't read file: surface 2 of 1000000000000 is missing (the file ends before it)"},
+    {"two-planes", true, "2  0 0 1 0  1 1 1 -1", 2, ""},
+    {"vertical-plane", true, "1  1 0 0 -1/3", 1, ""},
+    {"null-plane", true, "3  0 0 1 0  0 0 0 5  1 1 1 1", 0,
+     "Can't read file: surface 2 of 3 is not valid (a, b and c are all 0)"},
+    {"plane-truncated", true, "2  0 0 1 0  1 1", 0,
+     "Can't read file: surface 2 of 2 is incomplete (the file ends inside it)"},
+    {"plane-bad-token", true, "1 0 0 x 1", 0,
+     "Can't read file: surface 1 of 1 is not valid (number 3 of 4)"},
+};
+
+class Reader : public ::testing::TestWithParam<Read_case> {};
+
+TEST_P(Reader, ReadsOrStopsWithMessage) {
+  const Read_case& c = GetParam();
+  std::istringstream in(c.text);
+  VESK::Random random(7);
+  std::string message;
+  std::size_t read = 0;
+  if (c.planes) {
+    std::list<Colored_plane> out;
+    message = read_planes(in, random, out);
+    read = out.size();
+  } else {
+    std::list<Colored_triangle> out;
+    message = read_triangles(in, random, out);
+    read = out.size();
+  }
+  EXPECT_EQ(message, c.message);
+  if (message.empty()) {
+    EXPECT_EQ(read, c.surfaces);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Reader, ::testing::ValuesIn(read_cases),
+                         [](const auto& info) {
+                           std::string id = info.param.id;
+                           for (char& ch : id)
+                             if (ch == '-') ch = '_';
+                           return id;
+                         });
+
+TEST(Reader, KeepsNumbersExactly) {
+  std::istringstream in("1  0.1 -3/4 2e-3  1 0 0  0 1 1");
+  VESK::Random random(1);
+  std::list<Colored_triangle> out;
+  ASSERT_EQ(read_triangles(in, random, out), "");
+  ASSERT_EQ(out.size(), 1u);
+  const auto p = out.front().first.vertex(0);
+  EXPECT_EQ(VESK::compare(p.x(), NT(1) / NT(10)), VESK::EQUAL);
+  EXPECT_EQ(VESK::compare(p.y(), NT(-3) / NT(4)), VESK::EQUAL);
+  EXPECT_EQ(VESK::compare(p.z(), NT(2) / NT(1000)), VESK::EQUAL);
+
+  std::istringstream planes("2  0 0 1 0  1 1 1 -1");
+  std::list<Colored_plane> hs;
+  ASSERT_EQ(read_planes(planes, random, hs), "");
+  const auto h = hs.back().first;
+  EXPECT_EQ(VESK::compare(h.a(), NT(1)), VESK::EQUAL);
+  EXPECT_EQ(VESK::compare(h.c(), NT(1)), VESK::EQUAL);
+  EXPECT_EQ(VESK::compare(h.d(), NT(-1)), VESK::EQUAL);
+}
+
+// The colour of each surface is drawn before the surface is read, so a file
+// replays the colour sequence of its seed.
+TEST(Reader, DrawsEachColourBeforeItsSurface) {
+  const std::string file = "3  0 0 0 1 0 0 0 1 1  0 0 0 1 0 0 0 1 2  0 0 0 1 0 0 0 1 3";
+  for (std::uint32_t seed : {0u, 1u, 77u, 4000000000u}) {
+    std::istringstream in(file);
+    std::list<Colored_triangle> out;
+    {
+      VESK::Random random(seed);
+      ASSERT_EQ(read_triangles(in, random, out), "");
+    }
+    VESK::Random replay(seed);
+    for (const auto& [t, c] : out) EXPECT_EQ(c, replay.surface_color()) << "seed " << seed;
+  }
+}
+
+}  // namespace
