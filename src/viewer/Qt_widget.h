@@ -29,6 +29,7 @@
 
 #include <memory>
 
+#include <VESK/Color.h>
 #include <VESK/Object.h>
 
 #include "Qt_printer_setup.h"
@@ -207,5 +208,23 @@ class Qt_widget : public QWidget {
   QList<QPointer<Qt_widget_layer>> standard_layers_;
   Printer_setup printer_setup_ = run_print_dialog;
 };
+
+// A colour meant for the widget's background: `widget << Background_color(c)`.
+struct Background_color {
+  explicit Background_color(const Color& c) : color(c) {}
+  Color color;
+};
+
+// The pen colour; alpha is ignored.
+inline Qt_widget& operator<<(Qt_widget& w, const Color& c) {
+  w.set_pen_color(QColor(c.red(), c.green(), c.blue()));
+  return w;
+}
+
+// The background colour, which also fills the picture; alpha is ignored.
+inline Qt_widget& operator<<(Qt_widget& w, const Background_color& b) {
+  w.setBackgroundColor(QColor(b.color.red(), b.color.green(), b.color.blue()));
+  return w;
+}
 
 }  // namespace VESK

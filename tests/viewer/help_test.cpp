@@ -142,6 +142,7 @@ TEST_F(Help_pages, WindowShowsTheHomePageWithItsMenusAndToolbar) {
   QPointer<Qt_help_window> help =
       new Qt_help_window("help/index.html", dir.path(), nullptr, "help viewer");
   EXPECT_EQ(help->objectName(), "help viewer");
+  EXPECT_STREQ(help->metaObject()->className(), "VESK::Qt_help_window");
   EXPECT_TRUE(help->testAttribute(Qt::WA_DeleteOnClose));
   EXPECT_TRUE(help->browser()->toPlainText().contains("How To"));
   EXPECT_EQ(help->path_combo()->itemText(0), "help/index.html");

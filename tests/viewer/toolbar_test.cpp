@@ -79,6 +79,9 @@ TEST(Toolbar, StartsWithTheToolsOffAndTheCoordinatesOn) {
   ASSERT_TRUE(win.exposed);
   auto* tb = win.toolbar;
   EXPECT_EQ(tb->objectName(), "ST");
+  EXPECT_STREQ(tb->metaObject()->className(), "VESK::Qt_widget_standard_toolbar");
+  EXPECT_STREQ(tb->history()->metaObject()->className(), "VESK::Qt_widget_history");
+  EXPECT_STREQ(tb->handtool()->metaObject()->className(), "VESK::Qt_widget_layer");
   EXPECT_EQ(tb->windowTitle(), "Qt_widget standard toolbar");
   EXPECT_EQ(tb->button_group()->objectName(), "My_group");
   EXPECT_TRUE(tb->button_group()->exclusive());

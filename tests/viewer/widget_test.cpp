@@ -281,6 +281,25 @@ TEST(Widget, PenFillAndBackground) {
   EXPECT_EQ(p.pen().color(), QColor(1, 2, 3));
 }
 
+TEST(Widget, ColoursFromTheKernelsColor) {
+  auto w = shown_widget(40, 40);
+  ASSERT_TRUE(w);
+  *w << VESK::Color(10, 20, 30, 7);
+  EXPECT_EQ(w->current_painter().pen().color(), QColor(10, 20, 30));  // alpha ignored
+  EXPECT_EQ(w->current_painter().pen().width(), 2);
+  *w << VESK::Background_color(VESK::BLUE) << VESK::RED;
+  EXPECT_EQ(w->backgroundColor(), QColor(0, 0, 255));
+  EXPECT_EQ(w->current_painter().pen().color(), QColor(255, 0, 0));
+  EXPECT_EQ(viewer_test::picture(*w).pixelColor(20, 20), QColor(0, 0, 255));
+}
+
+TEST(Widget, MetaObjectNames) {
+  Qt_widget w;
+  viewer_test::Recording_layer l("l");
+  EXPECT_STREQ(w.metaObject()->className(), "VESK::Qt_widget");
+  EXPECT_STREQ(l.metaObject()->className(), "VESK::Qt_widget_layer");
+}
+
 TEST(Widget, BackAndForthOnlyAnnounce) {
   Qt_widget w;
   QSignalSpy back(&w, &Qt_widget::internal_back), forth(&w, &Qt_widget::internal_forth);
