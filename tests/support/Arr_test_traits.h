@@ -71,6 +71,10 @@ class Qcv {
     return true;
   }
 
+  friend bool operator==(const Qcv& a, const Qcv& b) {
+    return a.left_ == b.left_ && a.right_ == b.right_ && a.has_left_ == b.has_left_ &&
+           a.has_right_ == b.has_right_;
+  }
   friend std::ostream& operator<<(std::ostream& os, const Qcv& c) {
     return os << (c.has_left_ ? "[" : "<") << c.left_ << ' ' << c.right_
               << (c.has_right_ ? "]" : ">");

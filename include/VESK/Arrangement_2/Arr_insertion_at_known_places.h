@@ -43,6 +43,14 @@ auto Arrangement_2<Traits, Dcel_>::insert_in_face_interior(const X_monotone_curv
   Face* f = record(fh);
   const bool left_inf = !m_geom.is_end_finite(cv, LEFT_END);
   const bool right_inf = !m_geom.is_end_finite(cv, RIGHT_END);
+  // The frame must hold every end at infinity; checked before anything changes.
+  for (int end : {LEFT_END, RIGHT_END})
+    if ((end == LEFT_END ? left_inf : right_inf) &&
+        _find_frame_edge_for_end(f, cv, end, m_geom.x_code(cv, end), m_geom.y_code(cv, end)) ==
+            nullptr)
+      throw std::logic_error(
+          "Arrangement_2::insert_in_face_interior: the face's outer boundary does not reach the "
+          "curve end at infinity");
   Halfedge* e1 = nullptr;
   Halfedge* e2 = nullptr;
   Vertex* a = nullptr;

@@ -1,0 +1,526 @@
+// Creating vertices and edges, inserting curves at known places, splitting
+// edges, and the placement decisions they rest on. Every case ends with the
+// structural validator and checks what the observers were told.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <VESK/Arrangement_2.h>
+
+#include "support/Arr_test_insertion.h"
+#include "support/Arr_test_traits.h"
+#include "support/Arr_validator.h"
+#include "support/Recording_observer.h"
+
+namespace {
+
+using namespace VESK;
+using arr_test::Q_linear_traits;
+using arr_test::Q_segment_traits;
+using arr_test::Qcv;
+using arr_test::Qpt;
+using test::arr_is_valid;
+using Lines = std::vector<std::string>;
+
+using Seg_arr = Arrangement_2<Q_segment_traits>;
+using Plane_arr = Arrangement_2<Q_linear_traits>;
+
+Qcv seg(long a, long b, long c, long d) { return Qcv::segment(Qpt(a, b), Qpt(c, d)); }
+Qcv ray(long a, long b, long c, long d) { return Qcv::ray(Qpt(a, b), Qpt(c, d)); }
+Qcv line(long a, long b, long c, long d) { return Qcv::line(Qpt(a, b), Qpt(c, d)); }
+
+template <class Arr>
+typename Arr::Vertex_handle vertex_at(Arr& arr, const Qpt& p) {
+  for (auto v = arr.vertices_begin(); v != arr.vertices_end(); ++v)
+    if (v->point() == p) return v;
+  return {};
+}
+
+// The incoming halfedge at v whose source is the point s.
+template <class Arr>
+typename Arr::Halfedge_handle into(Arr& arr, const Qpt& s, const Qpt& v) {
+  for (auto h = arr.halfedges_begin(); h != arr.halfedges_end(); ++h)
+    if (!h->target()->has_null_point() && !h->source()->has_null_point() &&
+        h->target()->point() == v && h->source()->point() == s)
+      return h;
+  return {};
+}
+
+// Twice the signed area of a cycle of finite vertices (> 0: counterclockwise).
+template <class H>
+mpq_class signed_area(const H* first) {
+  mpq_class a = 0;
+  const H* h = first;
+  do {
+    const Qpt& p = h->source()->point();
+    const Qpt& q = h->target()->point();
+    a += p.x * q.y - q.x * p.y;
+    h = h->next();
+  } while (h != first);
+  return a;
+}
+
+template <class H>
+std::size_t cycle_length(const H* first) {
+  std::size_t n = 0;
+  const H* h = first;
+  do {
+    ++n;
+    h = h->next();
+  } while (h != first && n < 1000);
+  return n;
+}
+
+// ------------------------------------------------------------ elementary operations
+
+//   a ---- b     one segment between two new vertices in the unbounded face
+TEST(Dcel_operations, SegmentInTheUnboundedFaceIsANewHole) {
+  for (Comparison_result res : {SMALLER, LARGER}) {
+    Seg_arr arr;
+    test::Recording_observer<Seg_arr> obs(arr);
+    auto a = arr.dcel_new_vertex(Qpt(0, 0));
+    auto b = arr.dcel_new_vertex(Qpt(2, 0));
+    const Qcv cv = seg(0, 0, 2, 0);
+    auto h = res == SMALLER ? arr.dcel_insert_in_face_interior(cv, arr.unbounded_face(), a, b, res)
+                            : arr.dcel_insert_in_face_interior(cv, arr.unbounded_face(), b, a, res);
+    ASSERT_TRUE(arr_is_valid(arr));
+    EXPECT_EQ(h->next(), h->twin());
+    EXPECT_EQ(h->twin()->next(), Seg_arr::record(h));
+    EXPECT_TRUE(h->is_on_hole());
+    EXPECT_EQ(h->face_word(), h->twin()->face_word());
+    EXPECT_EQ(h->is_directed_right(), res == SMALLER);
+    EXPECT_EQ(arr.unbounded_face()->number_of_holes(), 1u);
+    EXPECT_EQ(arr.number_of_holes(), 2u);
+    if (res == SMALLER) {
+      EXPECT_EQ(obs.log(), (Lines{"before_create_vertex (0,0)", "after_create_vertex (0,0)",
+                                  "before_create_vertex (2,0)", "after_create_vertex (2,0)",
+                                  "before_create_edge [(0,0) (2,0)] (0,0) (2,0)",
+                                  "after_create_edge (0,0)>(2,0)", "before_add_hole f0 (0,0)>(2,0)",
+                                  "after_add_hole (0,0)>(2,0)"}));
+    }
+  }
+}
+
+//   a ---- b ---- c     an antenna from b, which has degree 1
+TEST(Dcel_operations, AntennaAtADegreeOneVertex) {
+  Seg_arr arr;
+  auto h0 = test::insert_non_crossing(arr, seg(0, 0, 2, 0));
+  auto prev = h0;  // into b
+  auto old_next = prev->next();
+  auto c = arr.dcel_new_vertex(Qpt(4, 1));
+  auto h = arr.dcel_insert_from_vertex(seg(2, 0, 4, 1), prev, c, SMALLER);
+  ASSERT_TRUE(arr_is_valid(arr));
+  EXPECT_EQ(prev->next(), Seg_arr::record(h));
+  EXPECT_EQ(h->next(), h->twin());
+  EXPECT_EQ(h->twin()->next(), old_next);
+  EXPECT_EQ(cycle_length(Seg_arr::record(h)), 4u);
+}
+
+//        c
+//       / \        three segments one after another; the third closes the
+//      a---b       triangle: the new face's outer cycle runs counterclockwise,
+//                  the old face keeps a clockwise hole.
+TEST(Dcel_operations, TriangleClosingAFace) {
+  Seg_arr arr;
+  test::insert_non_crossing(arr, seg(0, 0, 4, 0));
+  test::insert_non_crossing(arr, seg(4, 0, 2, 3));
+  test::Recording_observer<Seg_arr> obs(arr);
+  auto h = test::insert_non_crossing(arr, seg(0, 0, 2, 3));
+  ASSERT_TRUE(arr_is_valid(arr));
+  EXPECT_EQ(obs.names(), (Lines{"before_create_edge", "before_split_face", "after_split_face",
+                                "after_create_edge"}));
+  EXPECT_EQ(obs.log()[2].substr(obs.log()[2].size() - 4), "hole");
+  EXPECT_EQ(arr.number_of_faces(), 3u);
+  auto uf = arr.unbounded_face();
+  ASSERT_EQ(uf->number_of_holes(), 1u);
+  auto* hole = *uf->holes_begin();
+  EXPECT_LT(signed_area(hole), 0);
+  auto* inner = hole->twin()->face();
+  EXPECT_FALSE(inner->is_unbounded());
+  EXPECT_GT(signed_area(inner->outer_halfedge()), 0);
+  EXPECT_TRUE(h->face() == inner || h->twin()->face() == inner);
+}
+
+//     +------------+
+//     |  o  a--b   |    an isolated vertex and a hole inside the triangle move
+//     |            |    into its face when the triangle closes; the one outside
+//     +------------+    stays.   (x)  outside
+TEST(Dcel_operations, HolesAndIsolatedVerticesMoveIntoANewFace) {
+  Seg_arr arr;
+  test::insert_point(arr, Qpt(3, 2));
+  test::insert_non_crossing(arr, seg(4, 1, 5, 1));
+  test::insert_point(arr, Qpt(20, 20));
+  test::insert_non_crossing(arr, seg(-3, 8, -2, 9));
+  test::insert_non_crossing(arr, seg(0, 0, 10, 0));
+  test::insert_non_crossing(arr, seg(10, 0, 5, 8));
+  test::Recording_observer<Seg_arr> obs(arr);
+  test::insert_non_crossing(arr, seg(0, 0, 5, 8));
+  ASSERT_TRUE(arr_is_valid(arr));
+  const Lines names = obs.names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "before_move_hole"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "before_move_isolated_vertex"), 1);
+  auto uf = arr.unbounded_face();
+  EXPECT_EQ(uf->number_of_holes(), 2u);
+  EXPECT_EQ(uf->number_of_isolated_vertices(), 1u);
+  auto* tri = vertex_at(arr, Qpt(3, 2))->isolated_face();
+  EXPECT_NE(tri, Seg_arr::record(uf));
+  EXPECT_EQ(tri->number_of_holes(), 1u);
+  EXPECT_EQ(tri->number_of_isolated_vertices(), 1u);
+  EXPECT_EQ((*tri->holes_begin())->face(), tri);
+}
+
+//   a--b   c--d   joined by b--c: two holes become one (the first kept)
+TEST(Dcel_operations, JoiningHoles) {
+  Seg_arr arr;
+  test::insert_non_crossing(arr, seg(0, 0, 1, 0));
+  test::insert_non_crossing(arr, seg(3, 0, 4, 0));
+  test::Recording_observer<Seg_arr> obs(arr);
+  const auto holes = arr.number_of_holes();
+  arr.insert_at_vertices(seg(1, 0, 3, 0), vertex_at(arr, Qpt(1, 0)), vertex_at(arr, Qpt(3, 0)));
+  ASSERT_TRUE(arr_is_valid(arr));
+  EXPECT_EQ(arr.number_of_holes(), holes - 1);
+  EXPECT_EQ(obs.names(), (Lines{"before_create_edge", "before_merge_holes", "after_merge_holes",
+                                "after_create_edge"}));
+}
+
+//   +-------+
+//   |  a--b |   a hole joined to the outer boundary of its face loses its record
+//   +-------+
+TEST(Dcel_operations, JoiningAHoleToTheOuterBoundary) {
+  Seg_arr arr;
+  for (const Qcv& c : {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0)})
+    test::insert_non_crossing(arr, c);
+  test::insert_non_crossing(arr, seg(2, 2, 3, 2));
+  test::Recording_observer<Seg_arr> obs(arr);
+  const auto holes = arr.number_of_holes();
+  arr.insert_at_vertices(seg(3, 2, 6, 4), vertex_at(arr, Qpt(3, 2)), vertex_at(arr, Qpt(6, 4)));
+  ASSERT_TRUE(arr_is_valid(arr));
+  EXPECT_EQ(arr.number_of_holes(), holes - 1);
+  EXPECT_EQ(obs.names(), (Lines{"before_create_edge", "before_remove_hole", "after_remove_hole",
+                                "after_create_edge"}));
+}
+
+//   a ------ b   split at m; b keeps degree 1 and its incident halfedge is the new one
+TEST(Dcel_operations, SplittingAnEdgeAtADegreeOneTarget) {
+  Seg_arr arr;
+  auto e = test::insert_non_crossing(arr, seg(0, 0, 4, 0));
+  auto* b = e->target();
+  test::Recording_observer<Seg_arr> obs(arr);
+  auto r = arr.split_edge(e, seg(0, 0, 1, 0), seg(1, 0, 4, 0));
+  ASSERT_TRUE(arr_is_valid(arr));
+  EXPECT_TRUE(r == e);
+  EXPECT_EQ(b->degree(), 1u);
+  EXPECT_EQ(b->halfedge(), e->next());
+  EXPECT_EQ(e->target()->point(), Qpt(1, 0));
+  EXPECT_EQ(e->curve(), seg(0, 0, 1, 0));
+  EXPECT_EQ(e->next()->curve(), seg(1, 0, 4, 0));
+  EXPECT_EQ(e->next()->is_directed_right(), e->is_directed_right());
+  EXPECT_EQ(obs.log(), (Lines{"before_create_vertex (1,0)", "after_create_vertex (1,0)",
+                              "before_split_edge (0,0)>(4,0) (1,0) [(0,0) (1,0)] [(1,0) (4,0)]",
+                              "after_split_edge (0,0)>(1,0) (1,0)>(4,0)"}));
+}
+
+// c1 left of c2, e directed right to left: e keeps c2 (the part at its source).
+TEST(Dcel_operations, SplitEdgeGivesEThePartAtItsSource) {
+  Seg_arr arr;
+  auto e = test::insert_non_crossing(arr, seg(0, 0, 4, 2))->twin();
+  auto r = arr.split_edge(arr.handle(e), seg(0, 0, 2, 1), seg(2, 1, 4, 2));
+  ASSERT_TRUE(arr_is_valid(arr));
+  EXPECT_EQ(r->curve(), seg(2, 1, 4, 2));
+  EXPECT_EQ(r->next()->curve(), seg(0, 0, 2, 1));
+  EXPECT_FALSE(r->is_directed_right());
+}
+
+TEST(Dcel_operations, SplittingAFrameEdge) {
+  Plane_arr arr;
+  auto* e = arr.unbounded_face()->outer_halfedge();  // the top side, right to left
+  test::Recording_observer<Plane_arr> obs(arr);
+  auto v = arr.dcel_new_vertex_at_infinity(0, 1);
+  auto r = arr.split_fictitious_edge(arr.handle(e), v);
+  EXPECT_TRUE(arr_is_valid(arr));
+  EXPECT_EQ(arr.number_of_vertices(), 5u);
+  EXPECT_EQ(arr.number_of_vertices_at_infinity(), 5u);
+  EXPECT_EQ(arr.number_of_halfedges(), 10u);
+  EXPECT_TRUE(r->has_null_curve());
+  EXPECT_TRUE(r->next()->has_null_curve());
+  EXPECT_EQ(r->target(), Plane_arr::record(v));
+  EXPECT_EQ(r->next()->source(), Plane_arr::record(v));
+  EXPECT_EQ(obs.names(), (Lines{"before_create_vertex_at_infinity", "after_create_vertex_at_infinity",
+                                "before_split_fictitious_edge", "after_split_fictitious_edge"}));
+}
+
+// ------------------------------------------------------------ insertion at known places
+
+TEST(Known_places, FullLineGivesTwoUnboundedFaces) {
+  for (const Qcv& cv : {line(0, 0, 1, 1), line(0, 0, 1, 0), line(2, 0, 2, 1), line(0, 5, 3, 1)}) {
+    SCOPED_TRACE(::testing::Message() << cv);
+    Plane_arr arr;
+    auto h = arr.insert_in_face_interior(cv, arr.unbounded_face());
+    ASSERT_TRUE(arr_is_valid(arr));
+    EXPECT_EQ(arr.number_of_vertices_at_infinity(), 6u);
+    EXPECT_EQ(arr.number_of_faces(), 3u);
+    EXPECT_TRUE(h->is_directed_right());
+    EXPECT_NE(h->face(), h->twin()->face());
+    EXPECT_TRUE(h->face()->is_unbounded());
+    EXPECT_TRUE(h->twin()->face()->is_unbounded());
+  }
+}
+
+TEST(Known_places, RayFromANewPointIsAnAntenna) {
+  for (const Qcv& cv : {ray(0, 0, 1, 1), ray(0, 0, -1, 1), ray(0, 0, 0, -1), ray(1, 1, 5, 1)}) {
+    SCOPED_TRACE(::testing::Message() << cv);
+    Plane_arr arr;
+    test::Recording_observer<Plane_arr> obs(arr);
+    auto h = arr.insert_in_face_interior(cv, arr.unbounded_face());
+    ASSERT_TRUE(arr_is_valid(arr));
+    EXPECT_EQ(arr.number_of_vertices(), 6u);
+    EXPECT_EQ(arr.number_of_vertices_at_infinity(), 5u);
+    EXPECT_EQ(arr.number_of_halfedges(), 12u);
+    EXPECT_EQ(arr.number_of_faces(), 2u);
+    EXPECT_EQ(h->face(), h->twin()->face());
+    EXPECT_TRUE(h->is_directed_right());
+    const Lines n = obs.names();
+    EXPECT_EQ(std::count(n.begin(), n.end(), "before_split_fictitious_edge"), 1);
+    EXPECT_EQ(std::count(n.begin(), n.end(), "before_split_face"), 0);
+  }
+}
+
+// insert_from_right_vertex returns the halfedge that starts at the given vertex,
+// for an isolated vertex or one with edges and a finite or infinite left end.
+TEST(Known_places, InsertFromRightVertexStartsAtTheVertex) {
+  struct Case {
+    const char* id;
+    bool isolated;
+    Qcv cv;
+  };
+  const Case cases[] = {
+      {"isolated, finite left", true, seg(-2, 1, 0, 0)},
+      {"isolated, left at infinity", true, ray(0, 0, -1, 2)},
+      {"with edges, finite left", false, seg(-2, 1, 0, 0)},
+      {"with edges, left at infinity", false, ray(0, 0, -1, -2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Plane_arr arr;
+    auto v = test::insert_point(arr, Qpt(0, 0));
+    if (!c.isolated) test::insert_non_crossing(arr, seg(0, 0, 3, 0));
+    auto h = arr.insert_from_right_vertex(c.cv, v);
+    ASSERT_TRUE(arr_is_valid(arr));
+    EXPECT_EQ(h->source(), Plane_arr::record(v));
+    EXPECT_FALSE(h->is_directed_right());
+  }
+}
+
+//   a   b    two isolated vertices of one face become the ends of a new hole;
+//            the dropped records send no notice
+TEST(Known_places, InsertAtTwoIsolatedVertices) {
+  Seg_arr arr;
+  auto a = test::insert_point(arr, Qpt(0, 0));
+  auto b = test::insert_point(arr, Qpt(3, 1));
+  test::Recording_observer<Seg_arr> obs(arr);
+  auto h = arr.insert_at_vertices(seg(3, 1, 0, 0), b, a);
+  ASSERT_TRUE(arr_is_valid(arr));
+  EXPECT_EQ(h->source(), Seg_arr::record(b));
+  EXPECT_EQ(arr.number_of_isolated_vertices(), 0u);
+  EXPECT_EQ(arr.unbounded_face()->number_of_holes(), 1u);
+  EXPECT_EQ(obs.names(), (Lines{"before_create_edge", "after_create_edge", "before_add_hole",
+                                "after_add_hole"}));
+}
+
+//       c             the path a-b-c is a hole; closing it by a--c puts the
+//      / \            counterclockwise side into the new face whichever
+//     a---b           predecessor comes first, and the result runs from
+//                     prev1's target to prev2's target
+TEST(Known_places, ClosingACycleInsideAHole) {
+  for (bool a_first : {true, false}) {
+    SCOPED_TRACE(a_first ? "a first" : "c first");
+    Seg_arr arr;
+    test::insert_non_crossing(arr, seg(0, 0, 4, 0));
+    test::insert_non_crossing(arr, seg(4, 0, 2, 3));
+    auto pa = into(arr, Qpt(4, 0), Qpt(0, 0));
+    auto pc = into(arr, Qpt(4, 0), Qpt(2, 3));
+    auto h = a_first ? arr.insert_at_vertices(seg(0, 0, 2, 3), pa, pc)
+                     : arr.insert_at_vertices(seg(0, 0, 2, 3), pc, pa);
+    ASSERT_TRUE(arr_is_valid(arr));
+    EXPECT_EQ(h->source()->point(), a_first ? Qpt(0, 0) : Qpt(2, 3));
+    auto uf = arr.unbounded_face();
+    ASSERT_EQ(uf->number_of_holes(), 1u);
+    EXPECT_LT(signed_area(*uf->holes_begin()), 0);
+  }
+}
+
+// A predecessor that cannot be found (the new curve overlaps an edge at the
+// vertex) is a broken precondition: it throws before changing anything.
+TEST(Known_places, MissingPlaceThrows) {
+  Seg_arr arr;
+  test::insert_non_crossing(arr, seg(0, 0, 2, 2));
+  test::insert_non_crossing(arr, seg(0, 0, 3, -1));
+  const auto nv = arr.number_of_vertices();
+  EXPECT_THROW(arr.insert_from_left_vertex(seg(0, 0, 1, 1), vertex_at(arr, Qpt(0, 0))),
+               std::logic_error);
+  EXPECT_EQ(arr.number_of_vertices(), nv);
+  EXPECT_TRUE(arr_is_valid(arr));
+  // An end at infinity whose face does not reach the frame there.
+  Plane_arr plane;
+  for (const Qcv& c : {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0)})
+    test::insert_non_crossing(plane, c);
+  auto inner = arr_test::Qpt(3, 2);
+  auto f = test::locate_or_split(plane, inner).face;
+  EXPECT_THROW(plane.insert_in_face_interior(ray(3, 2, 4, 2), f), std::logic_error);
+  EXPECT_TRUE(arr_is_valid(plane));
+}
+
+// ------------------------------------------------------------ placement
+
+TEST(Placement, AroundAVertex) {
+  Seg_arr arr;
+  auto v = test::insert_point(arr, Qpt(0, 0));
+  EXPECT_TRUE(arr.find_place_around_vertex(v, seg(0, 0, 1, 1), false) == Seg_arr::Halfedge_handle());
+  test::insert_non_crossing(arr, seg(0, 0, 2, 1));
+  // Degree one: the only incoming halfedge, whatever the curve.
+  for (const Qcv& c : {seg(0, 0, 1, 5), seg(-1, 3, 0, 0), seg(0, -4, 0, 0)}) {
+    auto p = arr.find_place_around_vertex(v, c, !(c.left() == Qpt(0, 0)));
+    ASSERT_TRUE(p != Seg_arr::Halfedge_handle());
+    EXPECT_EQ(p->target(), Seg_arr::record(v));
+  }
+  test::insert_non_crossing(arr, seg(-2, 1, 0, 0));
+  // Overlapping an incident curve near v.
+  EXPECT_TRUE(arr.find_place_around_vertex(v, seg(0, 0, 4, 2), false) == Seg_arr::Halfedge_handle());
+  // A vertical curve up from v goes between the left curve and the right one
+  // (clockwise: up, right, left).
+  auto up = arr.insert_from_left_vertex(seg(0, 0, 0, 3), v);
+  ASSERT_TRUE(arr_is_valid(arr));
+  auto down = arr.insert_from_right_vertex(seg(0, -3, 0, 0), v);
+  ASSERT_TRUE(arr_is_valid(arr));
+  // Clockwise around v the outgoing curves are: up, right (2,1), down, left (-2,1).
+  std::vector<Qpt> order;
+  const auto* first = up->twin();  // into v along the vertical up
+  const auto* h = first;
+  do {
+    order.push_back(h->source()->point());
+    h = h->next()->twin();
+  } while (h != first);
+  EXPECT_EQ(order, (std::vector<Qpt>{Qpt(0, 3), Qpt(2, 1), Qpt(0, -3), Qpt(-2, 1)}));
+  (void)down;
+}
+
+TEST(Placement, LiesBetweenClockwise) {
+  Q_segment_traits traits;
+  Arr_traits_basic_adaptor_2<Q_segment_traits> g(&traits);
+  const Qpt p(0, 0);
+  const Qcv r_hi = seg(0, 0, 2, 2), r_lo = seg(0, 0, 2, -1), l_hi = seg(-2, 2, 0, 0),
+            l_lo = seg(-2, -1, 0, 0), up = seg(0, 0, 0, 2), down = seg(0, -2, 0, 0);
+  struct Case {
+    const char* id;
+    Qcv cv;
+    bool cvr;
+    Qcv c1;
+    bool c1r;
+    Qcv c2;
+    bool c2r;
+    bool result, eq1, eq2;
+  };
+  const Case cases[] = {
+      {"right, between right hi and lo", seg(0, 0, 2, 0), true, r_hi, true, r_lo, true, true, false, false},
+      {"right, outside right lo to hi", seg(0, 0, 2, 0), true, r_lo, true, r_hi, true, false, false, false},
+      {"left, inside right lo to hi", l_hi, false, r_lo, true, r_hi, true, true, false, false},
+      {"up first among right", up, true, r_hi, true, r_lo, true, false, false, false},
+      {"up between left and right", up, true, l_hi, false, r_hi, true, true, false, false},
+      {"down last among left", down, false, r_lo, true, l_lo, false, true, false, false},
+      {"equal to cv1", r_hi, true, r_hi, true, l_lo, false, false, true, false},
+      {"coinciding cv1 cv2: all else between", l_lo, false, r_hi, true, r_hi, true, true, false, false},
+      {"coinciding cv1 cv2 and cv", r_hi, true, r_hi, true, r_hi, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    bool e1 = false, e2 = false;
+    EXPECT_EQ(g.lies_between_clockwise(c.cv, c.cvr, c.c1, c.c1r, c.c2, c.c2r, p, e1, e2), c.result);
+    EXPECT_EQ(e1, c.eq1);
+    EXPECT_EQ(e2, c.eq2);
+  }
+}
+
+TEST(Placement, StepsBetweenHalfedges) {
+  Seg_arr arr;
+  auto a = test::insert_non_crossing(arr, seg(0, 0, 2, 0));
+  auto b = test::insert_non_crossing(arr, seg(5, 0, 6, 0));
+  const auto* h = Seg_arr::record(a);
+  EXPECT_EQ(Seg_arr::steps_between_halfedges(h, h), 0u);
+  EXPECT_EQ(Seg_arr::steps_between_halfedges(h, h->next()), 1u);
+  EXPECT_EQ(Seg_arr::steps_between_halfedges(h, Seg_arr::record(b)), 0u);
+  EXPECT_EQ(Seg_arr::steps_between_halfedges_on_cycle(h, Seg_arr::record(b)), ~0u);
+  EXPECT_EQ(Seg_arr::steps_between_halfedges_on_cycle(h, h->next()), 1u);
+}
+
+// An end at infinity that coincides with an existing vertex at infinity is
+// located at it; one between two of them on the inward frame halfedge there.
+TEST(Placement, UnboundedEndsOnTheFrame) {
+  Plane_arr arr;
+  arr.insert_in_face_interior(ray(0, 0, 1, 1), arr.unbounded_face());
+  arr.insert_in_face_interior(ray(0, 5, 1, 5), arr.unbounded_face());
+  ASSERT_TRUE(arr_is_valid(arr));
+  Plane_arr::Vertex_const_handle v;
+  Plane_arr::Halfedge_const_handle h;
+  const Object same = arr.locate_unbounded_curve_end(ray(3, 3, 4, 4), 1);
+  ASSERT_TRUE(assign(v, same));
+  EXPECT_EQ(v->boundary_flags(), 10u);
+  EXPECT_FALSE(arr.is_corner(Plane_arr::record(v)));
+  const Object between = arr.locate_unbounded_curve_end(ray(0, 3, 1, 3), 1);
+  ASSERT_TRUE(assign(h, between));
+  EXPECT_TRUE(h->has_null_curve());
+  EXPECT_FALSE(h->is_on_hole());
+  EXPECT_EQ(h->source()->x_boundary(), 1);
+}
+
+// An oblique ray's end at infinity carries the flags of the corner beyond it;
+// the corner is recognised by its record and answers at once.
+TEST(Placement, CornersAreNotCurveEnds) {
+  Plane_arr arr;
+  const Qcv up_right = ray(0, 0, 1, 1);
+  auto tr = arr.top_right_vertex();
+  EXPECT_EQ(arr.incident_curve_of_vertex(Plane_arr::record(tr)), nullptr);
+  EXPECT_FALSE(arr.curve_end_is_at_vertex(Plane_arr::record(tr), up_right, 1));
+  arr.insert_in_face_interior(up_right, arr.unbounded_face());
+  ASSERT_TRUE(arr_is_valid(arr));
+  EXPECT_FALSE(arr.curve_end_is_at_vertex(Plane_arr::record(tr), up_right, 1));
+  bool found = false;
+  for (const auto& v : arr.dcel().vertices())
+    if (v.boundary_flags() == 10u && !arr.is_corner(&v)) {
+      found = true;
+      EXPECT_TRUE(arr.curve_end_is_at_vertex(&v, ray(2, 2, 3, 3), 1));
+      EXPECT_FALSE(arr.curve_end_is_at_vertex(&v, ray(2, 3, 3, 4), 1));
+    }
+  EXPECT_TRUE(found);
+}
+
+// ------------------------------------------------------------ point location cases
+
+TEST(Point_location_cases, FixedCases) {
+  Plane_arr arr;
+  test::insert_non_crossing(arr, ray(0, 0, 0, 1));   // vertical ray up from the origin
+  test::insert_non_crossing(arr, seg(2, 0, 4, 0));
+  test::insert_non_crossing(arr, seg(4, 0, 3, 2));
+  test::insert_non_crossing(arr, seg(2, 0, 3, 2));
+  test::insert_non_crossing(arr, seg(3, 1, 3, 0));  // an antenna up from the bottom side
+  test::insert_point(arr, Qpt(10, 10));
+  ASSERT_TRUE(arr_is_valid(arr));
+  Arr_hole_descent_point_location<Plane_arr> pl(arr);
+  Plane_arr::Vertex_const_handle v;
+  Plane_arr::Halfedge_const_handle h;
+  Plane_arr::Face_const_handle f;
+  EXPECT_TRUE(assign(f, pl.locate(Qpt(0, -1))));  // below the vertical ray
+  EXPECT_TRUE(f == arr.unbounded_face());
+  EXPECT_TRUE(assign(h, pl.locate(Qpt(0, 7))));   // on it
+  EXPECT_TRUE(assign(v, pl.locate(Qpt(0, 0))));
+  EXPECT_TRUE(assign(v, pl.locate(Qpt(10, 10))));
+  EXPECT_TRUE(assign(f, pl.locate(Qpt(3, 3))));   // above the triangle, below nothing
+  Plane_arr::Face_const_handle inside;
+  EXPECT_TRUE(assign(inside, pl.locate(Qpt(mpq_class(5, 2), mpq_class(1, 2)))));
+  EXPECT_FALSE(inside == f);
+  EXPECT_TRUE(assign(h, pl.locate(Qpt(3, mpq_class(1, 2)))));  // on the vertical piece
+}
+
+}  // namespace

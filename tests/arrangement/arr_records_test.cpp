@@ -1,0 +1,197 @@
+// DCEL records and their container, and the minimization-diagram records.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <VESK/Arrangement_2.h>
+#include <VESK/Envelope_3/Envelope_pm_dcel.h>
+
+#include "support/Arr_test_insertion.h"
+#include "support/Arr_test_traits.h"
+#include "support/Arr_validator.h"
+
+namespace {
+
+using namespace VESK;
+using arr_test::Q_segment_traits;
+using arr_test::Qcv;
+using arr_test::Qpt;
+using test::arr_is_valid;
+
+using Plain_dcel = Arr_default_dcel<Q_segment_traits>;
+using Diagram_dcel = Envelope_pm_dcel<Q_segment_traits, int>;
+
+template <class T>
+class Dcel_test : public ::testing::Test {};
+using Dcels = ::testing::Types<Plain_dcel, Diagram_dcel>;
+TYPED_TEST_SUITE(Dcel_test, Dcels);
+
+TYPED_TEST(Dcel_test, FreshRecordsAreEmpty) {
+  TypeParam dcel;
+  auto* v = dcel.new_vertex();
+  EXPECT_EQ(v->incident_word(), 0u);
+  EXPECT_TRUE(v->has_null_point());
+  EXPECT_EQ(v->boundary_flags(), 0u);
+  auto* h = dcel.new_halfedge();
+  EXPECT_EQ(h->twin(), nullptr);
+  EXPECT_EQ(h->next(), nullptr);
+  EXPECT_EQ(h->prev(), nullptr);
+  EXPECT_EQ(h->target_word(), 0u);
+  EXPECT_EQ(h->face_word(), 0u);
+  EXPECT_TRUE(h->has_null_curve());
+  auto* f = dcel.new_face();
+  EXPECT_EQ(f->outer_word(), 0u);
+  EXPECT_EQ(f->number_of_holes(), 0u);
+  EXPECT_EQ(f->number_of_isolated_vertices(), 0u);
+  auto* r = dcel.new_hole_record();
+  EXPECT_EQ(r->face, nullptr);
+  EXPECT_EQ(dcel.size_of_vertices(), 1u);
+  EXPECT_EQ(dcel.size_of_halfedges(), 1u);
+  EXPECT_EQ(dcel.size_of_faces(), 1u);
+  EXPECT_EQ(dcel.size_of_holes(), 1u);
+}
+
+TYPED_TEST(Dcel_test, DeleteEdgeRemovesBothTwinsAndDeleteAllKeepsTheListsUsable) {
+  TypeParam dcel;
+  auto* a = dcel.new_halfedge();
+  auto* b = dcel.new_halfedge();
+  a->set_twin(b);
+  b->set_twin(a);
+  auto* c = dcel.new_halfedge();
+  auto* d = dcel.new_halfedge();
+  c->set_twin(d);
+  d->set_twin(c);
+  dcel.new_vertex();
+  dcel.new_isolated_vertex_record();
+  dcel.delete_edge(a);
+  EXPECT_EQ(dcel.size_of_halfedges(), 2u);
+  EXPECT_EQ(&*dcel.halfedges().begin(), c);
+  dcel.delete_all();
+  for (auto n : {dcel.size_of_vertices(), dcel.size_of_halfedges(), dcel.size_of_faces(),
+                 dcel.size_of_holes(), dcel.size_of_isolated_vertices()})
+    EXPECT_EQ(n, 0u);
+  dcel.new_vertex();
+  dcel.new_face();
+  EXPECT_EQ(dcel.size_of_vertices(), 1u);
+  EXPECT_EQ(dcel.size_of_faces(), 1u);
+}
+
+TYPED_TEST(Dcel_test, AssignCopiesOnlyThePointAndFlagsOrTheCurve) {
+  TypeParam dcel;
+  Qpt p(1, 2);
+  Qcv cv = Qcv::segment(Qpt(0, 0), Qpt(1, 1));
+  auto* u = dcel.new_vertex();
+  auto* v = dcel.new_vertex();
+  auto* h = dcel.new_halfedge();
+  auto* g = dcel.new_halfedge();
+  u->set_point(&p);
+  u->set_boundary_flags(6);
+  v->set_halfedge(h);
+  v->assign(*u);
+  EXPECT_EQ(v->point_ptr(), &p);
+  EXPECT_EQ(v->boundary_flags(), 6u);
+  EXPECT_EQ(v->halfedge(), h);  // incident word kept
+
+  h->set_curve(&cv);
+  h->set_next(g);
+  g->assign(*h);
+  EXPECT_EQ(g->curve_ptr(), &cv);
+  EXPECT_EQ(g->next(), nullptr);
+
+  auto* f1 = dcel.new_face();
+  auto* f2 = dcel.new_face();
+  f1->set_outer_halfedge(h);
+  f2->assign(*f1);
+  EXPECT_EQ(f2->outer_word(), 0u);
+  u->set_point(nullptr);
+  h->set_curve(nullptr);
+  g->set_curve(nullptr);
+}
+
+// The minimization-diagram records.
+TEST(Diagram_records, NewRecordsAreUndecidedWithoutData) {
+  Diagram_dcel dcel;
+  auto* v = dcel.new_vertex();
+  auto* h = dcel.new_halfedge();
+  auto* f = dcel.new_face();
+  EXPECT_EQ(v->decision(), 2);
+  EXPECT_EQ(h->decision(), 2);
+  EXPECT_EQ(f->decision(), 2);
+  EXPECT_FALSE(v->is_data_set());
+  EXPECT_FALSE(h->has_empty_data());
+  EXPECT_EQ(v->flags(), 0u);
+  EXPECT_EQ(h->flags(), 0u);
+  EXPECT_TRUE(h->origin(0).is_empty());
+  EXPECT_TRUE(f->origin(1).is_empty());
+}
+
+TEST(Diagram_records, SurfaceListOperations) {
+  Diagram_dcel dcel;
+  auto* f = dcel.new_face();
+  const std::vector<int> three{1, 2, 3}, none;
+  f->add_surfaces(three.begin(), three.end());
+  f->set_single_surface(7);
+  ASSERT_EQ(f->number_of_surfaces(), 1u);
+  EXPECT_EQ(*f->surfaces_begin(), 7);
+
+  auto* g = dcel.new_face();
+  g->add_surfaces(none.begin(), none.end());
+  EXPECT_TRUE(g->is_data_set());
+  EXPECT_TRUE(g->has_empty_data());
+}
+
+TEST(Diagram_records, FlagBitsAndTheirOriginForms) {
+  using F = Envelope_pm_flags;
+  EXPECT_EQ(F::of_origin(F::EQUAL_TO_FACE, 0), F::EQUAL_TO_FACE_0);
+  EXPECT_EQ(F::of_origin(F::SHARES_WITH_TARGET, 1), F::SHARES_WITH_TARGET_1);
+  EXPECT_EQ(F::of_origin(F::TARGET_SHARES_WITH_FACE, 1), F::TARGET_SHARES_WITH_FACE_1);
+  Diagram_dcel dcel;
+  auto* h = dcel.new_halfedge();
+  h->set_flag(F::TARGET_SHARES_WITH_FACE_1, true);
+  h->set_flag(F::EQUAL_TO_FACE, true);
+  h->set_flag(F::EQUAL_TO_FACE, false);
+  EXPECT_EQ(h->flags(), F::TARGET_SHARES_WITH_FACE_1);
+}
+
+TEST(Diagram_records, AssignBetweenHalfedgesCopiesTheCurveOnly) {
+  Diagram_dcel dcel;
+  Qcv cv = Qcv::segment(Qpt(0, 0), Qpt(1, 0));
+  auto* a = dcel.new_halfedge();
+  auto* b = dcel.new_halfedge();
+  a->set_curve(&cv);
+  a->set_single_surface(1);
+  b->set_single_surface(2);
+  b->set_decision(-1);
+  b->set_flags(0x40);
+  b->set_origin(0, make_object(5));
+  b->assign(*a);
+  EXPECT_EQ(b->curve_ptr(), &cv);
+  EXPECT_EQ(*b->surfaces_begin(), 2);
+  EXPECT_EQ(b->decision(), -1);
+  EXPECT_EQ(b->flags(), 0x40u);
+  EXPECT_FALSE(b->origin(0).is_empty());
+  a->set_curve(nullptr);
+  b->set_curve(nullptr);
+}
+
+// Origins are non-owning handles into another diagram; releasing them after that
+// diagram is gone must not touch it (the sanitizer run checks this).
+TEST(Diagram_records, OriginsIntoADestroyedDiagramAreReleasedSafely) {
+  using Diagram = Arrangement_2<Q_segment_traits, Diagram_dcel>;
+  Diagram result;
+  {
+    auto source = std::make_unique<Diagram>();
+    auto h = test::insert_non_crossing(*source, Qcv::segment(Qpt(0, 0), Qpt(2, 1)));
+    ASSERT_TRUE(arr_is_valid(*source));
+    auto g = test::insert_non_crossing(result, Qcv::segment(Qpt(0, 0), Qpt(2, 1)));
+    g->set_origin(0, h);
+    g->set_origin(1, source->unbounded_face());
+    result.unbounded_face()->set_origin(0, h->target());
+  }
+  result.clear();
+  EXPECT_TRUE(arr_is_valid(result));
+}
+
+}  // namespace
