@@ -77,24 +77,25 @@ class Random_curves {
   int coord(int grid) { return std::uniform_int_distribution<int>(-grid, grid)(m_rng); }
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
 
-  // Curves that meet only at common ends. A third of the candidates reuse an
-  // existing end, a few are forced vertical or horizontal.
+  // Curves that meet only at common ends. Half of the candidates start at an
+  // existing end and a third end at one (closing cycles); a third are forced
+  // vertical or horizontal.
   std::vector<Qcurve> curves(const Random_curve_options& o) {
     std::vector<Qcurve> out;
     std::vector<Qpoint> ends;
     for (int i = 0; i < o.attempts; ++i) {
       Qpoint p(coord(o.grid), coord(o.grid));
-      if (!ends.empty() && pick(3) == 0) p = ends[pick(static_cast<int>(ends.size()))];
+      if (!ends.empty() && pick(2) == 0) p = ends[pick(static_cast<int>(ends.size()))];
       Qpoint q(coord(o.grid), coord(o.grid));
       const int shape = pick(6);
       if (shape == 0) q = Qpoint(p.x, q.y);  // vertical
       if (shape == 1) q = Qpoint(q.x, p.y);  // horizontal
-      if (!ends.empty() && shape == 2) q = ends[pick(static_cast<int>(ends.size()))];
+      if (!ends.empty() && (shape == 2 || shape == 3)) q = ends[pick(static_cast<int>(ends.size()))];
       if (p == q) continue;
       Qcurve c = Qcurve::segment(p, q);
       if (o.rays_and_lines) {
-        const int kind = pick(4);
-        if (kind == 1) c = Qcurve::ray(p, q);
+        const int kind = pick(5);
+        if (kind == 1 || kind == 3) c = Qcurve::ray(p, q);
         if (kind == 2) c = Qcurve::line(p, q);
       }
       bool ok = true;
