@@ -163,6 +163,7 @@ void Qt_help_window::print() {
 
   std::unique_ptr<QTextDocument> doc(browser_->document()->clone());
   doc->setDefaultFont(browser_->font());
+  doc->setBaseUrl(browser_->source());
   doc->documentLayout()->setPaintDevice(&printer);
   doc->setPageSize(QSizeF(body.width(), body.height()));
 

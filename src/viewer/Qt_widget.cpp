@@ -116,6 +116,7 @@ void Qt_widget::set_view_window(double x_lo, double x_hi, double y_lo, double y_
 }
 
 void Qt_widget::shift_view(double dx, double dy) {
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return;
   xmin_ += dx;
   xmax_ += dx;
   ymin_ += dy;
@@ -142,7 +143,7 @@ void Qt_widget::half_extents(double sx, double sy, double& hx, double& hy) const
 }
 
 void Qt_widget::center_view_on(double x, double y) {
-  if (stale_scales_) return;
+  if (stale_scales_ || !std::isfinite(x) || !std::isfinite(y)) return;
   double hx, hy;
   half_extents(xscal_, yscal_, hx, hy);
   xmin_ = xmin_old_ = x - hx;

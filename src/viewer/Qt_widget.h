@@ -74,6 +74,7 @@ class Qt_widget : public QWidget {
   // (both extents 0; either one with fixed ranges) is ignored.
   void set_view_window(double x_lo, double x_hi, double y_lo, double y_hi,
                        bool fixed_ranges = false);
+  // Non-finite offsets and centres are ignored like such windows.
   void shift_view(double dx, double dy);
   void center_view_on(double x, double y);
   // Multiplies both scales by ratio (2 halves the shown extents). A ratio that

@@ -172,6 +172,8 @@ TEST(Widget, DegenerateWindowsAreIgnored) {
   w->set_view_window(3, 1, 0, 4);                       // negative extent
   w->set_view_window(0, std::nan(""), 0, 1);            // not finite
   w->set_view_window(0, 1, 5, 5, true);                 // fixed ranges need both extents
+  w->shift_view(std::nan(""), 1);
+  w->center_view_on(0, std::numeric_limits<double>::infinity());
   EXPECT_EQ(ranges.count(), 0);
   EXPECT_DOUBLE_EQ(w->x_max(), 4);
   // one zero extent is widened by the other
