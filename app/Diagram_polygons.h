@@ -6,10 +6,16 @@
 
 // The corners of the widget's current world window, (x_lo, y_lo), (x_lo,
 // y_hi), (x_hi, y_hi), (x_hi, y_lo): the face of a planes diagram without
-// edges covers the whole plane and is filled as this.
+// edges covers the whole plane and is filled as this. The corners lie two
+// pixels outside the window, since the truncating conversion to pixels can
+// put a corner exactly on the window's border one pixel short of the edge
+// row or column.
 inline Polygon window_polygon(const VESK::Qt_widget& w) {
-  return {Double_point(w.x_min(), w.y_min()), Double_point(w.x_min(), w.y_max()),
-          Double_point(w.x_max(), w.y_max()), Double_point(w.x_max(), w.y_min())};
+  const double mx = 2 / w.x_scale(), my = 2 / w.y_scale();
+  const double x_lo = w.x_min() - mx, x_hi = w.x_max() + mx;
+  const double y_lo = w.y_min() - my, y_hi = w.y_max() + my;
+  return {Double_point(x_lo, y_lo), Double_point(x_lo, y_hi), Double_point(x_hi, y_hi),
+          Double_point(x_hi, y_lo)};
 }
 
 // The source points of a boundary cycle, walked from h along next pointers,
