@@ -39,6 +39,8 @@ class QPrinter;
 
 namespace VESK {
 
+struct Clip_box;
+
 class Qt_widget : public QWidget {
   Q_OBJECT
 
@@ -187,6 +189,8 @@ class Qt_widget : public QWidget {
   template <class E>
   void dispatch(void (Qt_widget_layer::*handler)(E*), E* e);
   void dispatch_generic(QEvent* e);
+  // The window widened by the clipping margin, in world units.
+  Clip_box margin_box() const;
   void draw_point_at_pixel(int px, int py);
   void draw_pixel_line(double x0, double y0, double x1, double y1);
   void draw_clipped_line(double x0, double y0, double x1, double y1);

@@ -23,6 +23,11 @@ bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
 }  // namespace
 
+Clip_box Qt_widget::margin_box() const {
+  return {xmin_ - clip_margin / xscal_, ymin_ - clip_margin / yscal_,
+          xmax_ + clip_margin / xscal_, ymax_ + clip_margin / yscal_};
+}
+
 void Qt_widget::draw_point_at_pixel(int px, int py) {
   QPainter& p = *painter_;
   const int d = point_size_, e = point_size_ / 2;
@@ -69,8 +74,7 @@ void Qt_widget::draw_pixel_line(double x0, double y0, double x1, double y1) {
 // Draws the line from (x0, y0) to (x1, y1); the part beyond the margin box is
 // cut away in doubles first.
 void Qt_widget::draw_clipped_line(double x0, double y0, double x1, double y1) {
-  const Clip_box box{xmin_ - clip_margin / xscal_, ymin_ - clip_margin / yscal_,
-                     xmax_ + clip_margin / xscal_, ymax_ + clip_margin / yscal_};
+  const Clip_box box = margin_box();
   if (box.contains(x0, y0) && box.contains(x1, y1)) {
     draw_pixel_line(x0, y0, x1, y1);
     return;
@@ -141,8 +145,7 @@ void Qt_widget::draw_ray(double x0, double y0, double dx, double dy) {
   }
   // The source lies outside: the part of the ray near the window, so that it
   // keeps its direction however far away the source is.
-  const Clip_box box{xmin_ - clip_margin / xscal_, ymin_ - clip_margin / yscal_,
-                     xmax_ + clip_margin / xscal_, ymax_ + clip_margin / yscal_};
+  const Clip_box box = margin_box();
   double t0 = 0, t1 = std::numeric_limits<double>::infinity();
   if (!clip_parameter_range(x0, y0, dx, dy, box, t0, t1) || !std::isfinite(t1)) return;
   draw_pixel_line(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
@@ -160,8 +163,7 @@ void Qt_widget::draw_line(double qx, double qy, double dx, double dy) {
 }
 
 void Qt_widget::draw_polygon(const QPolygonF& world) {
-  const Clip_box box{xmin_ - clip_margin / xscal_, ymin_ - clip_margin / yscal_,
-                     xmax_ + clip_margin / xscal_, ymax_ + clip_margin / yscal_};
+  const Clip_box box = margin_box();
   bool inside = true;
   for (const QPointF& p : world)
     if (!box.contains(p.x(), p.y())) {
