@@ -373,6 +373,112 @@ TEST(Known_places, MissingPlaceThrows) {
   EXPECT_TRUE(arr_is_valid(plane));
 }
 
+// Plane diagrams: the overloads that take the frame halfedges or predecessors.
+TEST(Known_places, PlaneOverloadsWithFrameHalfedges) {
+  {
+    // A full line y = 1 given its left-side and right-side frame halfedges.
+    Plane_arr arr;
+    auto* uf = arr.unbounded_face()->outer_halfedge();  // top side, right to left
+    auto* left_side = uf->next();                       // top-left down to bottom-left
+    auto* right_side = left_side->next()->next();       // bottom-right up to top-right
+    auto h = arr.insert_in_face_interior(line(0, 1, 1, 1), arr.handle(left_side),
+                                         arr.handle(right_side));
+    ASSERT_TRUE(arr_is_valid(arr));
+    EXPECT_EQ(arr.number_of_vertices_at_infinity(), 6u);
+    EXPECT_EQ(arr.number_of_faces(), 3u);
+    EXPECT_TRUE(h->is_directed_right());
+    EXPECT_EQ(h->source()->x_boundary(), -1);
+    EXPECT_EQ(h->target()->x_boundary(), 1);
+  }
+  {
+    // A ray from (0,0) to the right, given only its right-side frame halfedge.
+    Plane_arr arr;
+    auto* right_side = arr.unbounded_face()->outer_halfedge()->next()->next()->next();
+    auto h = arr.insert_in_face_interior(ray(0, 0, 1, 0), Plane_arr::Halfedge_handle(),
+                                         arr.handle(right_side));
+    ASSERT_TRUE(arr_is_valid(arr));
+    EXPECT_TRUE(h->is_directed_right());
+    EXPECT_EQ(h->source()->point(), Qpt(0, 0));
+  }
+  {
+    // From a vertex with edges, given the predecessor (and the frame halfedge).
+    Plane_arr arr;
+    auto v = test::insert_point(arr, Qpt(0, 0));
+    test::insert_non_crossing(arr, seg(0, 0, 3, 0));
+    const Qcv up_left = ray(0, 0, -1, 1);
+    auto prev = arr.find_place_around_vertex(v, up_left, true);
+    ASSERT_TRUE(prev != Plane_arr::Halfedge_handle());
+    auto fl = arr.find_frame_edge_for_end(arr.handle(prev->face()), up_left, 0, -1, 1);
+    ASSERT_TRUE(fl != Plane_arr::Halfedge_handle());
+    auto h = arr.insert_from_right_vertex(up_left, prev, fl);
+    ASSERT_TRUE(arr_is_valid(arr));
+    EXPECT_EQ(h->source(), Plane_arr::record(v));
+    const Qcv down = ray(0, 0, 0, -1);
+    auto h2 = arr.insert_from_right_vertex(down, arr.locate_curve_end_around_vertex(v, down));
+    ASSERT_TRUE(arr_is_valid(arr));
+    EXPECT_EQ(h2->source(), Plane_arr::record(v));
+    const Qcv right_up = seg(0, 0, 2, 5);
+    auto h3 = arr.insert_from_left_vertex(right_up, arr.locate_curve_end_around_vertex(v, right_up));
+    ASSERT_TRUE(arr_is_valid(arr));
+    EXPECT_EQ(h3->source(), Plane_arr::record(v));
+    EXPECT_EQ(Plane_arr::record(v)->degree(), 4u);
+  }
+}
+
+// The sweep inserts a hole into a face it knows to be wrong and moves it later.
+TEST(Known_places, MovingHolesAndIsolatedVerticesByHand) {
+  Seg_arr arr;
+  for (const Qcv& c : {seg(0, 0, 6, 0), seg(6, 0, 3, 6), seg(0, 0, 3, 6)}) test::insert_non_crossing(arr, c);
+  ASSERT_TRUE(arr_is_valid(arr));
+  auto uf = arr.unbounded_face();
+  auto* tri = (*uf->holes_begin())->twin()->face();
+  auto a = arr.dcel_new_vertex(Qpt(2, 1));
+  auto b = arr.dcel_new_vertex(Qpt(3, 1));
+  auto h = arr.dcel_insert_in_face_interior(seg(2, 1, 3, 1), uf, a, b, SMALLER);
+  auto iso = arr.dcel_new_vertex(Qpt(3, 3));
+  arr.dcel_add_isolated_vertex(uf, iso);
+  ASSERT_TRUE(arr_is_valid(arr));
+  test::Recording_observer<Seg_arr> obs(arr);
+  arr.dcel_move_hole(uf, arr.handle(tri), h);
+  arr.dcel_move_isolated_vertex(uf, arr.handle(tri), iso);
+  ASSERT_TRUE(arr_is_valid(arr));
+  EXPECT_EQ(h->face(), tri);
+  EXPECT_EQ(iso->isolated_face(), tri);
+  EXPECT_EQ(uf->number_of_holes(), 1u);
+  EXPECT_EQ(obs.names(), (Lines{"before_move_hole", "after_move_hole", "before_move_isolated_vertex",
+                                "after_move_isolated_vertex"}));
+}
+
+// compare_vertices_xy orders vertices at infinity by their place on the frame.
+TEST(Vertex_comparisons, VerticesAtInfinity) {
+  Plane_arr arr;
+  for (const Qcv& c : {ray(0, 0, -1, -1), ray(0, 3, -1, 3), ray(1, 5, 0, 6), ray(5, 5, 5, 6),
+                       ray(7, 7, 7, 8), ray(5, 3, 5, 2), ray(7, 1, 7, 0), ray(8, 0, 9, -1),
+                       ray(8, 4, 9, 4), ray(8, 8, 9, 9)}) {
+    test::insert_non_crossing(arr, c);
+    ASSERT_TRUE(arr_is_valid(arr));
+  }
+  ASSERT_TRUE(arr_is_valid(arr));
+  std::vector<const Plane_arr::Vertex*> v;
+  for (const auto& x : arr.dcel().vertices()) v.push_back(&x);
+  // Sorted by the arrangement's order, the frame reads: left side bottom to
+  // top, then the top and bottom vertices by their x (bottom first), then the
+  // right side bottom to top.
+  std::sort(v.begin(), v.end(), [&](auto* p, auto* q) { return arr.compare_vertices_xy(p, q) == SMALLER; });
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    EXPECT_EQ(arr.compare_vertices_xy(v[i], v[i + 1]), SMALLER);
+    EXPECT_EQ(arr.compare_vertices_xy(v[i + 1], v[i]), LARGER);
+  }
+  EXPECT_EQ(v.front(), arr._corner(0));
+  EXPECT_EQ(v.back(), arr._corner(3));
+  std::vector<std::string> seq;
+  for (auto* x : v)
+    seq.push_back(x->has_null_point() ? std::to_string(x->boundary_flags()) : test::print_value(x->point()));
+  EXPECT_EQ(seq, (Lines{"5", "5", "1", "9", "9", "(0,0)", "(0,3)", "(1,5)", "4", "(5,3)", "(5,5)",
+                        "8", "4", "(7,1)", "(7,7)", "8", "(8,0)", "(8,4)", "(8,8)", "6", "6", "2",
+                        "10", "10"}));
+}
+
 // ------------------------------------------------------------ placement
 
 TEST(Placement, AroundAVertex) {
@@ -497,6 +603,33 @@ TEST(Placement, CornersAreNotCurveEnds) {
 }
 
 // ------------------------------------------------------------ point location cases
+
+//   +-----------+
+//   | +-------+ |    p inside a hole of a hole: the innermost face
+//   | |   p   | |
+//   | +-------+ |
+//   +-----------+
+TEST(Point_location_cases, NestedHolesAndTheEmptyDiagram) {
+  Seg_arr arr;
+  Arr_hole_descent_point_location<Seg_arr> pl(arr);
+  Seg_arr::Face_const_handle f;
+  ASSERT_TRUE(assign(f, pl.locate(Qpt(1, 1))));
+  EXPECT_TRUE(f == arr.unbounded_face());
+  for (const Qcv& c : {seg(0, 0, 10, 0), seg(10, 0, 10, 10), seg(10, 10, 0, 10), seg(0, 10, 0, 0),
+                       seg(3, 3, 7, 3), seg(7, 3, 7, 7), seg(7, 7, 3, 7), seg(3, 7, 3, 3)}) {
+    test::insert_non_crossing(arr, c);
+    ASSERT_TRUE(arr_is_valid(arr));
+  }
+  Seg_arr::Face_const_handle inner, middle, outer;
+  ASSERT_TRUE(assign(inner, pl.locate(Qpt(5, 5))));
+  ASSERT_TRUE(assign(middle, pl.locate(Qpt(5, 1))));
+  ASSERT_TRUE(assign(outer, pl.locate(Qpt(5, 20))));
+  EXPECT_TRUE(outer == arr.unbounded_face());
+  EXPECT_FALSE(inner == middle);
+  EXPECT_FALSE(middle == outer);
+  EXPECT_EQ(Seg_arr::record(middle)->number_of_holes(), 1u);
+  EXPECT_FALSE(inner->is_unbounded());
+}
 
 TEST(Point_location_cases, FixedCases) {
   Plane_arr arr;
