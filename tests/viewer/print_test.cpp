@@ -119,14 +119,12 @@ TEST_F(Printing, PageShowsTheScreensPictureWithoutTheStandardLayers) {
   EXPECT_TRUE(close_to(page.pixelColor(150, 100), black));  // the hole, on paper too
   EXPECT_TRUE(close_to(page.pixelColor(20, 15), black));    // no standard layer
   // printing leaves the screen's painter in place
-  EXPECT_EQ(&w->current_painter(), &w->current_painter());
   w->set_pen_color(QColor(255, 255, 255));
   w->draw_segment(-1.4, 0.95, 1.4, 0.95);
   EXPECT_EQ(picture(*w).pixelColor(150, 5), QColor(255, 255, 255));
 }
 
 TEST_F(Printing, CancelledSetupPrintsNothing) {
-  std::vector<std::string> log;
   const QImage screen = picture(*w);
   const QString pdf = dir.filePath("none.pdf");
   int redraws = 0;
