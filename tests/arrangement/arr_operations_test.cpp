@@ -352,6 +352,75 @@ TEST(Known_places, ClosingACycleInsideAHole) {
   }
 }
 
+//       c
+//      / \           the same with antennas at the leftmost vertex a, inside and
+//   e-a  d \         outside the new face: the part of the cycle visits a more
+//      \----b        than once
+TEST(Known_places, ClosingACycleWithAntennasAtTheLeftmostVertex) {
+  struct Case {
+    const char* id;
+    std::vector<Qcv> antennas;
+  };
+  const Case cases[] = {
+      {"inside", {seg(0, 0, 2, 1)}},
+      {"outside below", {seg(0, 0, 2, -2)}},
+      {"outside above", {seg(0, 0, 1, 4)}},
+      {"inside and outside", {seg(0, 0, 2, 1), seg(0, 0, 2, -2), seg(0, 0, 1, 4)}},
+      {"to the left", {seg(-2, 0, 0, 0), seg(0, 0, 2, 1)}},
+  };
+  for (const Case& c : cases) {
+    for (int order = 0; order < 3; ++order) {
+      SCOPED_TRACE(::testing::Message() << c.id << ", order " << order);
+      Seg_arr arr;
+      test::insert_non_crossing(arr, seg(0, 0, 4, 0));
+      test::insert_non_crossing(arr, seg(4, 0, 2, 3));
+      for (const Qcv& a : c.antennas) test::insert_non_crossing(arr, a);
+      ASSERT_TRUE(arr_is_valid(arr));
+      const Qcv cv = seg(0, 0, 2, 3);
+      auto va = vertex_at(arr, Qpt(0, 0));
+      auto vc = vertex_at(arr, Qpt(2, 3));
+      // The orientation test against the sign of the closed cycle's area, for
+      // both parts of the hole.
+      {
+        auto pa = arr.find_place_around_vertex(va, cv, false);
+        auto pc = arr.find_place_around_vertex(vc, cv, true);
+        for (auto [p1, p2] : {std::pair{pa, pc}, std::pair{pc, pa}}) {
+          mpq_class area = 0;
+          const auto* e = Seg_arr::record(p2);
+          do {
+            e = e->next();
+            const Qpt& u = e->source()->point();
+            const Qpt& w = e->target()->point();
+            area += u.x * w.y - w.x * u.y;
+          } while (e != Seg_arr::record(p1));
+          const Qpt& u = p1->target()->point();
+          const Qpt& w = p2->target()->point();
+          area += u.x * w.y - w.x * u.y;
+          EXPECT_EQ(arr.cycle_part_is_counterclockwise(p1, p2, cv), area > 0);
+        }
+      }
+      Seg_arr::Halfedge_handle h;
+      if (order == 0) {
+        h = arr.insert_at_vertices(cv, va, vc);
+      } else {
+        auto pa = arr.find_place_around_vertex(va, cv, false);
+        auto pc = arr.find_place_around_vertex(vc, cv, true);
+        h = order == 1 ? arr.insert_at_vertices(cv, pa, pc) : arr.insert_at_vertices(cv, pc, pa);
+      }
+      ASSERT_TRUE(arr_is_valid(arr));
+      EXPECT_EQ(h->source()->point(), order == 2 ? Qpt(2, 3) : Qpt(0, 0));
+      for (const auto& f : arr.dcel().faces()) {
+        if (f.is_fictitious()) continue;
+        auto* g = const_cast<Seg_arr::Face*>(&f);
+        if (!f.is_unbounded()) {
+          EXPECT_GT(signed_area(g->outer_halfedge()), 0);
+        }
+        for (auto it = g->holes_begin(); it != g->holes_end(); ++it) EXPECT_LE(signed_area(*it), 0);
+      }
+    }
+  }
+}
+
 // A predecessor that cannot be found (the new curve overlaps an edge at the
 // vertex) is a broken precondition: it throws before changing anything.
 TEST(Known_places, MissingPlaceThrows) {

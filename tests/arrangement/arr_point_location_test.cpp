@@ -92,6 +92,7 @@ void run_random_case(unsigned seed, const Curve_mix& mix, int n_points, int n_on
       if (!c.has_left() && !c.has_right()) inner = c.left();
       const auto h = test::insert_non_crossing(arr, c, inner);
       ASSERT_TRUE(arr_is_valid(arr));
+      ASSERT_EQ(orientation_errors(arr), "");
       // The result runs left to right.
       EXPECT_TRUE(h->is_directed_right());
     } else {
@@ -137,6 +138,18 @@ TEST(Point_location, RandomSegmentArrangements) {
     Curve_mix mix;
     mix.segments = 3 + int(seed % 8);
     run_random_case<Segment_arr>(seed, mix, 4, 3);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Many short segments on a small grid: trees, antennas and shared leftmost
+// vertices.
+TEST(Point_location, DenseSegmentArrangements) {
+  for (unsigned seed = 500; seed <= 560; ++seed) {
+    Curve_mix mix;
+    mix.segments = 10;
+    mix.hi = 3;
+    run_random_case<Segment_arr>(seed, mix, 3, 2);
     if (HasFatalFailure()) return;
   }
 }

@@ -206,6 +206,37 @@ std::vector<const typename Arr::Face*> faces_containing(const Arr& arr, const Qp
   return out;
 }
 
+// Twice the signed area of a cycle of finite vertices (> 0: counterclockwise).
+template <class Halfedge>
+mpq_class cycle_area(const Halfedge* first) {
+  mpq_class a = 0;
+  const Halfedge* h = first;
+  do {
+    const Qpt& p = h->source()->point();
+    const Qpt& q = h->target()->point();
+    a += p.x * q.y - q.x * p.y;
+    h = h->next();
+  } while (h != first);
+  return a;
+}
+
+// Faces lie on the left of their boundaries: the outer cycle of a bounded face
+// runs counterclockwise (positive area), a hole clockwise (area <= 0, zero for a
+// tree of edges).
+template <class Arr>
+std::string orientation_errors(const Arr& arr) {
+  std::ostringstream os;
+  for (const auto& f : arr.dcel().faces()) {
+    if (f.is_fictitious()) continue;
+    auto* g = const_cast<typename Arr::Face*>(&f);
+    if (!f.is_unbounded() && cycle_area(g->outer_halfedge()) <= 0)
+      os << "a bounded face's outer cycle is not counterclockwise; ";
+    for (auto it = g->holes_begin(); it != g->holes_end(); ++it)
+      if (cycle_area(*it) > 0) os << "a hole runs counterclockwise; ";
+  }
+  return os.str();
+}
+
 inline std::string describe(const std::vector<Qcv>& curves, const std::vector<Qpt>& points) {
   std::ostringstream os;
   os << "curves:";

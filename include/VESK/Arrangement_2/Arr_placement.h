@@ -192,44 +192,36 @@ Object Arrangement_2<Traits, Dcel_>::locate_unbounded_curve_end(const X_monotone
 }
 
 // The part runs from prev2's next up to prev1; cv closes it from prev1's target
-// to prev2's target. Decided at the part's leftmost vertex m by the two curves
-// that leave m to the right.
+// to prev2's target. Decided at the cycle's leftmost vertex m, where every
+// curve of the cycle leaves to the right: the cycle runs counterclockwise
+// exactly when, at every visit of m, the curve it arrives on lies above the one
+// it leaves on just right of m. A cycle visits m more than once when antennas
+// hang there, and only the visit round the far side of m tells a clockwise
+// cycle, so no single visit may decide.
 template <class Traits, class Dcel_>
 bool Arrangement_2<Traits, Dcel_>::cycle_part_is_counterclockwise(
     Halfedge_handle prev1_h, Halfedge_handle prev2_h, const X_monotone_curve_2& cv) const {
   const Halfedge* prev1 = record(prev1_h);
   const Halfedge* prev2 = record(prev2_h);
   const Vertex* m = prev2->target();
-  const Halfedge* s = nullptr;
-  bool leftmost_is_source = true;
   const Halfedge* e = prev2;
   do {
     e = e->next();
-    if (e->is_directed_right()) {
-      leftmost_is_source = false;
-    } else if (leftmost_is_source || e->target() == m) {
-      m = e->target();
-      s = e;
-      leftmost_is_source = true;
-    } else if (compare_vertices_xy(e->target(), m) == SMALLER) {
-      m = e->target();
-      s = e;
-      leftmost_is_source = true;
-    } else {
-      leftmost_is_source = false;
-    }
+    if (compare_vertices_xy(e->target(), m) == SMALLER) m = e->target();
   } while (e != prev1);
 
-  const X_monotone_curve_2* a;
-  const X_monotone_curve_2* b;
-  if (s != nullptr) {
-    a = &s->curve();
-    b = (s == prev1) ? &cv : &s->next()->curve();
-  } else {
-    a = &cv;
-    b = &prev2->next()->curve();
-  }
-  return m_geom.compare_right(*a, *b, m->point()) == LARGER;
+  auto arrives_above = [&](const X_monotone_curve_2& in, const X_monotone_curve_2& out) {
+    return m_geom.compare_right(in, out, m->point()) == LARGER;
+  };
+  // cv arrives at prev2's target and goes on along prev2's next.
+  if (prev2->target() == m && !arrives_above(cv, prev2->next()->curve())) return false;
+  e = prev2;
+  do {
+    e = e->next();
+    if (e->target() == m && !arrives_above(e->curve(), e == prev1 ? cv : e->next()->curve()))
+      return false;
+  } while (e != prev1);
+  return true;
 }
 
 template <class Traits, class Dcel_>
