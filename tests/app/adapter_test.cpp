@@ -1,0 +1,168 @@
+// The diagram interface over real minimization diagrams (arrangements over
+// the envelope's records), built here edge by edge with their surfaces set by
+// hand: counts, fitting points, faces with holes, edges and vertices, and the
+// plane diagram's whole-plane face.
+
+#include <VESK/Arrangement_2.h>
+#include <VESK/Envelope_3/Envelope_pm_dcel.h>
+#include <VESK/Linear_traits_2.h>
+#include <VESK/Segment_traits_2.h>
+
+#include "Envelope_diagram_adapter.h"
+#include "Qt_layer_show_statitics.h"
+#include "app_test_support.h"
+#include "support/Arr_test_insertion.h"
+#include "support/Arr_validator.h"
+
+namespace app_test {
+namespace {
+
+using Seg_traits = VESK::Segment_traits_2<K>;
+using Lin_traits = VESK::Linear_traits_2<K>;
+using Triangle_diagram = VESK::Arrangement_2<Seg_traits, VESK::Envelope_pm_dcel<Seg_traits, VESK::Color>>;
+using Plane_diagram = VESK::Arrangement_2<Lin_traits, VESK::Envelope_pm_dcel<Lin_traits, VESK::Color>>;
+using Triangles = Envelope_diagram_adapter<Triangle_diagram, Bounded_outer>;
+using Planes = Envelope_diagram_adapter<Plane_diagram, Plane_outer<Plane_diagram::Halfedge>>;
+
+const VESK::Color rose(200, 40, 90), lime(130, 220, 60), sky(150, 120, 250);
+
+K::Point_2 pt(int x, int y, int d = 10) { return K::Point_2(K::FT(x) / K::FT(d), K::FT(y) / K::FT(d)); }
+
+void add_cycle(Triangle_diagram& d, const std::vector<K::Point_2>& corners) {
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    VESK::test::insert_non_crossing(
+        d, Seg_traits::X_monotone_curve_2(corners[i], corners[(i + 1) % corners.size()]));
+}
+
+// The bounded face whose outer boundary has a vertex at p.
+template <class Diagram>
+typename Diagram::Face* face_at_corner(Diagram& d, const K::Point_2& p, bool with_hole) {
+  for (auto f = d.faces_begin(); f != d.faces_end(); ++f) {
+    if (f->is_unbounded() || (f->number_of_holes() > 0) != with_hole) continue;
+    auto* first = f->outer_halfedge();
+    auto* h = first;
+    do {
+      if (!h->target()->has_null_point() && K::compare_xy(h->target()->point(), p) == VESK::EQUAL) return &*f;
+      h = h->next();
+    } while (h != first);
+  }
+  return nullptr;
+}
+
+class Adapter : public App_window_test {
+ protected:
+  QImage shown_as_triangles(std::unique_ptr<Surface_diagram> d) {
+    EXPECT_TRUE(drawn(*window));
+    triangles_diagram = std::move(d);
+    window->widget()->set_view_window(-1, 1, -1, 1);
+    ++current_state;
+    EXPECT_TRUE(drawn(*window));
+    return picture(*window->widget());
+  }
+  QColor at(const QImage& img, double x, double y) {
+    const VESK::Qt_widget& w = *window->widget();
+    return img.pixelColor(w.to_pixel_x(x), w.to_pixel_y(y));
+  }
+};
+
+//   /\      /\        two triangles, each its own face
+//  /__\    /__\       .
+TEST_F(Adapter, TwoTrianglesGiveTheirCountsPointsAndColours) {
+  auto a = std::make_unique<Triangles>();
+  Triangle_diagram& d = a->diagram();
+  add_cycle(d, {pt(-9, -5), pt(-1, -5), pt(-5, 5)});
+  add_cycle(d, {pt(1, -5), pt(9, -5), pt(5, 5)});
+  ASSERT_TRUE(VESK::test::arr_is_valid(d));
+  face_at_corner(d, pt(-5, 5), false)->set_single_surface(rose);
+  face_at_corner(d, pt(5, 5), false)->set_single_surface(lime);
+  d.unbounded_face()->set_empty_data();
+  EXPECT_EQ(diagram_size_text(*a), QStringLiteral("|V|=6 |E|=6 |F|=3"));
+  std::vector<std::pair<double, double>> points;
+  a->for_each_finite_point([&](double x, double y) { points.emplace_back(x, y); });
+  EXPECT_EQ(points.size(), 6u);
+
+  show_edges = show_vertices = true;
+  const QImage img = shown_as_triangles(std::move(a));
+  EXPECT_EQ(at(img, -0.5, -0.2), qcolor(rose));
+  EXPECT_EQ(at(img, 0.5, -0.2), qcolor(lime));
+  EXPECT_EQ(at(img, 0, 0), QColor(Qt::black));
+  EXPECT_EQ(at(img, -0.5, -0.5), QColor(Qt::blue));  // the bottom edge, inside no disc
+  EXPECT_EQ(at(img, 0.9, -0.5), QColor(Qt::red));
+}
+
+//   +-----------------+
+//   | rose   +------+ |
+//   |        | none | |      the face between the outer and the middle square
+//   |        | +--+ | |      carries rose, the one between the middle and the
+//   |        | |sk| | |      inner square nothing, the inner one sky
+//   |        | +--+ | |
+//   |        +------+ |
+//   +-----------------+
+TEST_F(Adapter, HolesShowWhatLiesBehindThem) {
+  auto a = std::make_unique<Triangles>();
+  Triangle_diagram& d = a->diagram();
+  add_cycle(d, {pt(-9, -9), pt(9, -9), pt(9, 9), pt(-9, 9)});
+  add_cycle(d, {pt(-6, -6), pt(6, -6), pt(6, 6), pt(-6, 6)});
+  add_cycle(d, {pt(-3, -3), pt(3, -3), pt(3, 3), pt(-3, 3)});
+  ASSERT_TRUE(VESK::test::arr_is_valid(d));
+  face_at_corner(d, pt(9, 9), true)->set_single_surface(rose);
+  face_at_corner(d, pt(6, 6), true)->set_empty_data();
+  face_at_corner(d, pt(3, 3), false)->set_single_surface(sky);
+  EXPECT_EQ(diagram_size_text(*a), QStringLiteral("|V|=12 |E|=12 |F|=4"));
+  const QImage img = shown_as_triangles(std::move(a));
+  EXPECT_EQ(at(img, 0, 0), qcolor(sky));
+  EXPECT_EQ(at(img, 0.45, 0), QColor(Qt::black));
+  EXPECT_EQ(at(img, 0.75, 0), qcolor(rose));
+  EXPECT_EQ(at(img, 0.95, 0.95), QColor(Qt::black));
+}
+
+// A planes diagram of one plane holds its frame alone: empty for the
+// statistics, yet its face fills the window.
+TEST_F(Adapter, OnePlaneFillsTheWindowAndCountsAsEmpty) {
+  ASSERT_TRUE(drawn(*window));
+  auto a = std::make_unique<Planes>();
+  a->diagram().unbounded_face()->set_single_surface(lime);
+  EXPECT_TRUE(a->is_empty());
+  EXPECT_EQ(diagram_size_text(*a), QStringLiteral("|V|=0 |E|=0 |F|=0"));
+  planes_diagram = std::move(a);
+  ++current_state;
+  ASSERT_TRUE(drawn(*window));
+  VESK::Qt_widget& w = *window->widget();
+  for (double zoom : {1.0, 8.0, 1.0 / 1024}) {
+    w.zoom_view(zoom);
+    const QImage img = picture(w);
+    EXPECT_EQ(count_color(img, qcolor(lime)), img.width() * img.height()) << zoom;
+  }
+}
+
+// Two planes meeting along a line: the unbounded faces are handed to the
+// clip with a halfedge that carries a curve; the line is drawn in blue.
+//        |
+//   lime | rose
+//        |
+TEST_F(Adapter, UnboundedPlaneFacesGoToTheClip) {
+  ASSERT_TRUE(drawn(*window));
+  int clipped = 0;
+  Plane_outer<Plane_diagram::Halfedge> outer;
+  outer.clip = [&clipped](const VESK::Qt_widget&, Plane_diagram::Halfedge* h, std::vector<Polygon>&) {
+    EXPECT_FALSE(h->has_null_curve());
+    ++clipped;
+  };
+  auto a = std::make_unique<Planes>(outer);
+  Plane_diagram& d = a->diagram();
+  VESK::test::insert_non_crossing(d, Lin_traits::X_monotone_curve_2(K::Line_2(pt(0, 0), pt(0, 10))),
+                                  pt(0, 0));
+  ASSERT_TRUE(VESK::test::arr_is_valid(d));
+  for (auto f = d.faces_begin(); f != d.faces_end(); ++f)
+    if (!f->is_fictitious()) f->set_single_surface(rose);
+  EXPECT_EQ(diagram_size_text(*a), QStringLiteral("|V|=0 |E|=1 |F|=2"));
+  show_edges = true;
+  planes_diagram = std::move(a);
+  ++current_state;
+  ASSERT_TRUE(drawn(*window));
+  EXPECT_EQ(clipped, 2);
+  EXPECT_GT(count_color(picture(*window->widget()), Qt::blue), 100);
+}
+
+}  // namespace
+}  // namespace app_test
