@@ -18,6 +18,7 @@
 #include "support/Arr_test_insertion.h"
 #include "support/Arr_test_traits.h"
 #include "support/Arr_validator.h"
+#include "support/Recording_observer.h"
 
 namespace {
 
@@ -183,9 +184,17 @@ TEST(Library_traits, PlaneDiagramsMatchTheExactTestTraits) {
 TEST(Library_traits, DiagramOverTheEnvelopeRecords) {
   using Diagram = Arrangement_2<Lin_traits, Envelope_pm_dcel<Lin_traits, int>>;
   Diagram d;
+  test::Recording_observer<Diagram> obs(d);
   using C = Lin_traits::X_monotone_curve_2;
   d.insert_in_face_interior(C(K::Line_2(K::Point_2(0, 0), K::Point_2(1, 2))), d.unbounded_face());
   ASSERT_TRUE(arr_is_valid(d));
+  EXPECT_EQ(obs.names(),
+            (std::vector<std::string>{
+                "before_create_vertex_at_infinity", "after_create_vertex_at_infinity",
+                "before_split_fictitious_edge", "after_split_fictitious_edge",
+                "before_create_vertex_at_infinity", "after_create_vertex_at_infinity",
+                "before_split_fictitious_edge", "after_split_fictitious_edge", "before_create_edge",
+                "before_split_face", "after_split_face", "after_create_edge"}));
   for (auto f = d.faces_begin(); f != d.faces_end(); ++f) {
     EXPECT_TRUE(f->is_unbounded());
     EXPECT_EQ(f->decision(), 2);

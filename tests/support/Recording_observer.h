@@ -74,10 +74,14 @@ class Recording_observer : public Arr_observer<Arr> {
 
   std::vector<std::string> lines;
   std::vector<std::string>& log() { return sink_ != nullptr ? *sink_ : lines; }
-  // Only the notification names, in order.
+  // Only the notification names, in order (observer tags dropped).
   std::vector<std::string> names() {
     std::vector<std::string> out;
-    for (const std::string& l : log()) out.push_back(l.substr(0, l.find(' ')));
+    for (const std::string& l : log()) {
+      const std::size_t colon = l.find(": ");
+      const std::size_t start = (colon != std::string::npos && colon < l.find(' ')) ? colon + 2 : 0;
+      out.push_back(l.substr(start, l.find(' ', start) - start));
+    }
     return out;
   }
   void clear_log() { log().clear(); }
