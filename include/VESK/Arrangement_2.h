@@ -570,6 +570,41 @@ class Arrangement_2 {
   Halfedge* _find_frame_edge_for_end(const Face* f, const X_monotone_curve_2& cv, int end, int x,
                                      int y) const;
 
+  // ------------------------------------------------------------------ removal and merging
+  // An end vertex left without edges is removed when its flag is set and
+  // becomes an isolated vertex of the face otherwise; one that keeps edges
+  // stays. A vertex at infinity left with only its two frame edges is removed
+  // at once. The result is the face that holds the removed edge's place. When
+  // the removal splits one boundary cycle, the part holding the
+  // lexicographically smallest vertex stays the outer one.
+  Face_handle remove_edge(Halfedge_handle e, bool remove_source = true, bool remove_target = true);
+  // The same surgery with the cycle part of next(twin(e)) kept as the old one.
+  Face_handle dcel_remove_edge(Halfedge_handle e, bool remove_source, bool remove_target);
+  // v lies at infinity and has exactly two edges, both of the frame.
+  void dcel_remove_vertex_at_infinity(Vertex_handle v);
+  // e1 and e2 share a vertex of degree 2 and cv is the union of their curves.
+  // The result runs from e1's far end to e2's far end; null (nothing changed,
+  // nothing sent) when the two edges share no vertex.
+  Halfedge_handle merge_edge(Halfedge_handle e1, Halfedge_handle e2, const X_monotone_curve_2& cv);
+  // v is isolated; the result is the face that held it.
+  Face_handle remove_isolated_vertex(Vertex_handle v);
+  // The new point or curve lies where the old one did.
+  Vertex_handle modify_vertex(Vertex_handle v, const Point_2& p);
+  Halfedge_handle modify_edge(Halfedge_handle e, const X_monotone_curve_2& cv);
+  // Releases a vertex's heap copy of its point.
+  static void free_point(Point_2* p) { delete p; }
+
+  Face* _remove_edge(Halfedge* e, bool remove_source, bool remove_target);
+  Face* _dcel_remove_edge(Halfedge* e, bool remove_source, bool remove_target);
+  void _remove_vertex_at_infinity(Vertex* v);
+  Halfedge* _merge_edge(Halfedge* e1, Halfedge* e2, const X_monotone_curve_2& cv);
+  Face* _remove_isolated_vertex(Vertex* v);
+  // An end vertex left without edges: removed, or made an isolated vertex of f.
+  void _remove_or_isolate_vertex(Vertex* v, bool remove, Face* f);
+  // Where old is its face's outer halfedge or its hole's representative,
+  // replacement takes its place (same cycle record, same list position).
+  static void _replace_cycle_representative(Halfedge* old, Halfedge* replacement);
+
  private:
   enum Corner { BL = 0, TL = 1, BR = 2, TR = 3 };
 
@@ -660,3 +695,4 @@ class Arrangement_2 {
 #include <VESK/Arrangement_2/Arr_dcel_operations.h>
 #include <VESK/Arrangement_2/Arr_insertion_at_known_places.h>
 #include <VESK/Arrangement_2/Arr_hole_descent_point_location.h>
+#include <VESK/Arrangement_2/Arr_removal.h>
