@@ -326,8 +326,11 @@ class Sweep_line_2 : public Basic_sweep_line_2<Traits_, Visitor_, Subcurve_, Eve
                .first;
     else
       re = s->right_event();
-    if (has_finite_end(ov, 0) &&
-        this->m_traits->compare_xy(e->point(), this->m_traits->left_endpoint(ov)) != EQUAL) {
+    // The common part starts at e. An overlap of two whole curves that come
+    // from infinity starts there too when e is a point.
+    if (e->is_finite() &&
+        (!has_finite_end(ov, 0) ||
+         this->m_traits->compare_xy(e->point(), this->m_traits->left_endpoint(ov)) != EQUAL)) {
       X_monotone_curve_2 left_part, right_part;
       this->m_traits->split(ov, e->point(), left_part, right_part);
       ov = right_part;
