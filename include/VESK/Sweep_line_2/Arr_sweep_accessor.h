@@ -110,6 +110,12 @@ class Arr_sweep_accessor {
     const Face_handle g = h->face();
     const Face_handle f = h->twin()->face();
     if (!f->is_unbounded() && !g->is_unbounded()) return;  // a bounded face splits into bounded ones
+    if (h->twin()->is_on_hole()) {
+      // The closed cycle was a hole, which never holds a frame piece: the
+      // new face is bounded and the old face's outer cycle is unchanged.
+      g->set_unbounded(false);
+      return;
+    }
     g->set_unbounded(cycle_has_frame_piece(g->outer_halfedge()));
     f->set_unbounded(cycle_has_frame_piece(f->outer_halfedge()));
   }

@@ -1,0 +1,119 @@
+// Building an arrangement of n interior-disjoint segments by one
+// construction sweep, against inserting them one at a time by point location
+// and the arrangement's insertions at known places (point location scans face
+// boundaries, so that side is quadratic by design). Reports the time and the
+// process's peak resident memory after the run.
+//
+// Input: the unit edges of a k x k lattice, each kept with probability 1/2,
+// and one diagonal in a third of the cells, so that the segments share their
+// ends at lattice points, cross nowhere and bound many faces and holes.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <list>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include <VESK/Arrangement_2.h>
+#include <VESK/Arrangement_2/Arr_hole_descent_point_location.h>
+#include <VESK/Kernel.h>
+#include <VESK/Segment_traits_2.h>
+#include <VESK/Sweep_line_2/Arr_sweep_insertion_impl.h>
+
+namespace {
+
+using Traits = VESK::Segment_traits_2<VESK::Kernel>;
+using Arr = VESK::Arrangement_2<Traits>;
+using Point = VESK::Kernel::Point_2;
+using Segment = VESK::Arr_segment_2<VESK::Kernel>;
+
+std::list<Segment> lattice_segments(std::size_t n) {
+  std::mt19937 rng(12345);
+  std::bernoulli_distribution keep(0.5), diagonal(1.0 / 3.0), rising(0.5);
+  std::list<Segment> out;
+  for (int k = 2; out.size() < n; k = k * 3 / 2 + 1) {
+    out.clear();
+    for (int x = 0; x < k && out.size() < n; ++x)
+      for (int y = 0; y < k && out.size() < n; ++y) {
+        if (keep(rng)) out.emplace_back(Point(x, y), Point(x + 1, y));
+        if (keep(rng)) out.emplace_back(Point(x, y), Point(x, y + 1));
+        if (diagonal(rng)) {
+          if (rising(rng)) out.emplace_back(Point(x, y), Point(x + 1, y + 1));
+          else out.emplace_back(Point(x, y + 1), Point(x + 1, y));
+        }
+      }
+  }
+  return out;
+}
+
+void report(benchmark::State& state, const Arr& arr) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+  state.counters["faces"] = double(arr.number_of_faces());
+}
+
+void BM_sweep_construction(benchmark::State& state) {
+  const std::list<Segment> segments = lattice_segments(std::size_t(state.range(0)));
+  Traits traits;
+  for (auto _ : state) {
+    Arr arr(&traits);
+    VESK::insert_non_intersecting_curves_impl(arr, segments.cbegin(), segments.cend());
+    benchmark::DoNotOptimize(arr.number_of_faces());
+    state.PauseTiming();
+    report(state, arr);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * state.range(0));
+}
+
+// The vertex at p, or the face that contains it.
+void locate(const Arr& arr, const Point& p, Arr::Vertex*& v, Arr::Face*& f) {
+  VESK::Arr_hole_descent_point_location<Arr> pl(arr);
+  const VESK::Object obj = pl.locate(p);
+  Arr::Vertex_const_handle vh;
+  Arr::Face_const_handle fh;
+  v = nullptr;
+  f = nullptr;
+  if (VESK::assign(vh, obj)) v = const_cast<Arr::Vertex*>(Arr::record(vh));
+  else if (VESK::assign(fh, obj)) f = const_cast<Arr::Face*>(Arr::record(fh));
+  else throw std::logic_error("a lattice point inside an edge");
+}
+
+void BM_one_at_a_time(benchmark::State& state) {
+  std::list<Segment> segments = lattice_segments(std::size_t(state.range(0)));
+  std::vector<Segment> order(segments.begin(), segments.end());
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  Traits traits;
+  for (auto _ : state) {
+    Arr arr(&traits);
+    try {
+      for (const Segment& s : order) {
+        Arr::Vertex *a, *b;
+        Arr::Face *fa, *fb;
+        locate(arr, s.left(), a, fa);
+        locate(arr, s.right(), b, fb);
+        if (a && b) arr.insert_at_vertices(s, arr.handle(a), arr.handle(b));
+        else if (a) arr.insert_from_left_vertex(s, arr.handle(a));
+        else if (b) arr.insert_from_right_vertex(s, arr.handle(b));
+        else arr.insert_in_face_interior(s, arr.handle(fa));
+      }
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      break;
+    }
+    benchmark::DoNotOptimize(arr.number_of_faces());
+    state.PauseTiming();
+    report(state, arr);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_sweep_construction)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_one_at_a_time)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,390 @@
+// Building arrangements by sweep and adding curves to them by sweep: the
+// construction and addition visitors over the library's segment and linear
+// traits, checked against an independent face oracle (segments), against
+// each other (segments, rays, lines), and for what the arrangement's
+// observers were told.
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <sstream>
+
+#include <VESK/Arrangement_2.h>
+#include <VESK/Sweep_line_2/Arr_sweep_insertion_impl.h>
+
+#include "support/Arr_canonical.h"
+#include "support/Arr_test_insertion.h"
+#include "support/Lazy_curves.h"
+#include "support/Random_curves.h"
+#include "support/Sweep_arrangement_checks.h"
+
+namespace VESK::test {
+namespace {
+
+using Seg_arr = Arrangement_2<Lazy_segment_traits>;
+using Lin_arr = Arrangement_2<Lazy_linear_traits>;
+
+Qcurve seg(long a, long b, long c, long d) { return Qcurve::segment(Qpoint(a, b), Qpoint(c, d)); }
+Qcurve ray(long a, long b, long c, long d) { return Qcurve::ray(Qpoint(a, b), Qpoint(c, d)); }
+Qcurve line(long a, long b, long c, long d) { return Qcurve::line(Qpoint(a, b), Qpoint(c, d)); }
+
+template <class Arr>
+auto lazy_list(const std::vector<Qcurve>& cs) {
+  std::list<typename Arr::X_monotone_curve_2> out;
+  for (const Qcurve& c : cs) {
+    if constexpr (std::is_same_v<Arr, Seg_arr>) out.push_back(to_lazy_segment(c));
+    else out.push_back(to_lazy_linear(c));
+  }
+  return out;
+}
+
+template <class Arr>
+void insert_all(Arr& arr, const std::vector<Qcurve>& cs) {
+  const auto l = lazy_list<Arr>(cs);
+  insert_non_intersecting_curves_impl(arr, l.begin(), l.end());
+  check_sweep_arrangement(arr);
+}
+
+// The ways of building one input: one construction sweep; an addition
+// sweep of the second half into the arrangement of the first; one addition
+// sweep per curve.
+template <class Arr>
+struct Builds {
+  typename Arr::Traits_2 traits;
+  Arr whole{&traits}, halves{&traits}, one_by_one{&traits};
+
+  explicit Builds(const std::vector<Qcurve>& cs) {
+    insert_all(whole, cs);
+    const std::size_t h = cs.size() / 2;
+    insert_all(halves, std::vector<Qcurve>(cs.begin(), cs.begin() + h));
+    insert_all(halves, std::vector<Qcurve>(cs.begin() + h, cs.end()));
+    for (const Qcurve& c : cs) insert_all(one_by_one, {c});
+  }
+};
+
+// A log of what the construction told the arrangement's observers.
+template <class Arr>
+class Change_log : public Arr_observer<Arr> {
+ public:
+  using Base = Arr_observer<Arr>;
+  using typename Base::Face_handle;
+  using typename Base::Halfedge_handle;
+  using typename Base::Vertex_handle;
+  explicit Change_log(Arr& arr) : Base(arr) {}
+  std::vector<std::string> lines;
+
+  void before_global_change() override { lines.push_back("before_global_change"); }
+  void after_global_change() override { lines.push_back("after_global_change"); }
+  void after_create_edge(Halfedge_handle e) override {
+    lines.push_back("create_edge " + text(e->source()) + " " + text(e->target()));
+  }
+  void after_split_face(Face_handle f, Face_handle g, bool was_hole) override {
+    std::ostringstream os;
+    os << "split_face " << (f->is_unbounded() ? "U" : "B") << ' '
+       << (g->is_unbounded() ? "U" : "B") << (was_hole ? " hole" : "");
+    lines.push_back(os.str());
+  }
+  void after_move_hole(Halfedge_handle e) override { lines.push_back("move_hole " + text(e->target())); }
+  void after_add_isolated_vertex(Vertex_handle v) override {
+    lines.push_back("add_isolated_vertex " + text(Arr::record(v)));
+  }
+  void after_move_isolated_vertex(Vertex_handle v) override {
+    lines.push_back("move_isolated_vertex " + text(Arr::record(v)));
+  }
+  void after_split_fictitious_edge(Halfedge_handle, Halfedge_handle) override {
+    lines.push_back("split_fictitious_edge");
+  }
+
+ private:
+  template <class V>
+  std::string text(const V* v) {
+    return Arr_canonical<Arr>(*this->arrangement()).vertex_text(v);
+  }
+};
+
+std::vector<std::string> lines_starting(const std::vector<std::string>& log, const std::string& p) {
+  std::vector<std::string> out;
+  for (const std::string& l : log)
+    if (l.rfind(p, 0) == 0) out.push_back(l);
+  return out;
+}
+
+// ---- segments --------------------------------------------------------------
+
+struct Segment_case {
+  const char* id;
+  std::vector<Qcurve> curves;
+  std::vector<std::string> splits;  // split_face lines, in order
+  int moved_holes;
+};
+
+TEST(ConstructionSweep, SegmentConfigurationsAgainstTheOracle) {
+  const std::vector<Segment_case> cases{
+      //        (2,3)
+      //        /  \           the third insertion, at the rightmost vertex,
+      //   (0,0)----(4,0)      closes the triangle below the last curve
+      {"triangle", {seg(0, 0, 4, 0), seg(4, 0, 2, 3), seg(2, 3, 0, 0)}, {"split_face U B hole"}, 0},
+      //          (5,9)
+      //         /     \        the inner triangle's index waits below the
+      //        / (5,4) \       outer upper edge and moves with it; the inner
+      //       / (4,2)(6,2)\    face closes first and receives nothing
+      //   (0,0)-----------(10,0)
+      {"nested triangles",
+       {seg(0, 0, 10, 0), seg(10, 0, 5, 9), seg(5, 9, 0, 0), seg(4, 2, 6, 2), seg(6, 2, 5, 4),
+        seg(5, 4, 4, 2)},
+       {"split_face U B hole", "split_face U B hole"},
+       1},
+      //   (0,0) fan: c0 to (3,3) topmost, c1 to (1,0), c2 to (2,-2), inserted
+      //   c1, c2, c0 at their right ends; closed by (1,0)-(2,-2)-(3,3)
+      {"fan inserted out of order",
+       {seg(0, 0, 3, 3), seg(0, 0, 1, 0), seg(0, 0, 2, -2), seg(1, 0, 2, -2), seg(2, -2, 3, 3)},
+       {"split_face U B hole", "split_face U B hole"},
+       0},
+      //   a square with a diagonal and a triangle beside it, sharing a vertex
+      {"square with diagonal and neighbour",
+       {seg(0, 0, 2, 0), seg(2, 0, 2, 2), seg(2, 2, 0, 2), seg(0, 2, 0, 0), seg(0, 0, 2, 2),
+        seg(2, 2, 4, 1), seg(4, 1, 2, 0)},
+       {"split_face U B hole", "split_face U B hole", "split_face U B hole"},
+       0},
+      //        (1,3)          the closing segment (4,-2)-(4,2) is added last
+      //       /    (4,2)     to a tree; the outer side of the cycle visits
+      //   (0,0)--<  |        (0,0) twice (round the antenna to (1,3)) and is
+      //            (4,-2)    the shorter side: it must stay a hole
+      {"cycle closed round an antenna at its leftmost vertex",
+       {seg(0, 0, 4, -2), seg(0, 0, 4, 2), seg(0, 0, 1, 3), seg(4, 2, 3, 1), seg(4, 2, 3, 0),
+        seg(4, -2, 3, -1), seg(4, -2, 1, 0), seg(4, -2, 4, 2)},
+       {"split_face U B hole"},
+       0},
+      //   vertical pieces: a rectangle with a vertical antenna inside
+      {"rectangle with antenna",
+       {seg(0, 0, 4, 0), seg(4, 0, 4, 3), seg(4, 3, 0, 3), seg(0, 3, 0, 0), seg(2, 1, 2, 2)},
+       {"split_face U B hole"},
+       1},
+  };
+  for (const Segment_case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Lazy_segment_traits tr;
+    Seg_arr arr(&tr);
+    Change_log<Seg_arr> log(arr);
+    insert_all(arr, c.curves);
+    EXPECT_EQ(canonical_faces(arr), oracle_faces(c.curves, {}));
+    EXPECT_EQ(lines_starting(log.lines, "split_face"), c.splits);
+    EXPECT_EQ(static_cast<int>(lines_starting(log.lines, "move_hole").size()), c.moved_holes);
+    EXPECT_EQ(lines_starting(log.lines, "create_edge").size(), c.curves.size());
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.front(), "before_global_change");
+    EXPECT_EQ(log.lines.back(), "after_global_change");
+    // The same input added to an arrangement that already has the first
+    // curve, or all but the last, takes the addition path and gives the same
+    // faces.
+    Seg_arr added(&tr);
+    insert_all(added, {c.curves.front()});
+    insert_all(added, std::vector<Qcurve>(c.curves.begin() + 1, c.curves.end()));
+    EXPECT_EQ(canonical_faces(added), canonical_faces(arr));
+    Seg_arr closed(&tr);
+    insert_all(closed, std::vector<Qcurve>(c.curves.begin(), c.curves.end() - 1));
+    insert_all(closed, {c.curves.back()});
+    EXPECT_EQ(canonical_faces(closed), canonical_faces(arr));
+  }
+}
+
+// Many nested squares: relocation walks the stack of components without
+// recursion, and each square ends as a hole of the one directly around it.
+TEST(ConstructionSweep, DeeplyNestedComponents) {
+  std::vector<Qcurve> cs;
+  const int depth = 300;
+  for (int i = 0; i < depth; ++i) {
+    const long a = i, b = 2 * depth - i;
+    cs.push_back(seg(a, a, b, a));
+    cs.push_back(seg(b, a, b, b));
+    cs.push_back(seg(b, b, a, b));
+    cs.push_back(seg(a, b, a, a));
+  }
+  Lazy_segment_traits tr;
+  Seg_arr arr(&tr);
+  insert_all(arr, cs);
+  EXPECT_EQ(canonical_faces(arr), oracle_faces(cs, {}));
+  EXPECT_EQ(arr.number_of_faces(), std::size_t(depth) + 2);
+}
+
+// Isolated points given to the construction sweep: each is put into the top
+// face and moved when a face closes around it.
+//
+//   (0,4) +--------+ (4,4)
+//         |  p(1,1)|   q (6,1) outside
+//   (0,0) +--------+ (4,0)
+TEST(ConstructionSweep, IsolatedPointsMoveIntoTheirFaces) {
+  using Sub = Arr_sweep_construction<Seg_arr>;
+  Lazy_segment_traits tr;
+  Seg_arr arr(&tr);
+  Change_log<Seg_arr> log(arr);
+  const std::vector<Qcurve> cs{seg(0, 0, 4, 0), seg(4, 0, 4, 4), seg(4, 4, 0, 4), seg(0, 4, 0, 0)};
+  const std::vector<Qpoint> ps{Qpoint(1, 1), Qpoint(6, 1), Qpoint(2, 3)};
+  const auto curves = lazy_list<Seg_arr>(cs);
+  std::vector<Lazy_point> points;
+  for (const Qpoint& p : ps) points.push_back(to_lazy(p));
+  {
+    typename Sub::Visitor visitor(&arr);
+    typename Sub::Sweep sweep(arr.traits(), &visitor);
+    sweep.sweep(curves.begin(), curves.end(), points.begin(), points.end());
+  }
+  check_sweep_arrangement(arr);
+  EXPECT_EQ(canonical_faces(arr), oracle_faces(cs, ps));
+  EXPECT_EQ(lines_starting(log.lines, "move_isolated_vertex"),
+            (std::vector<std::string>{"move_isolated_vertex (1, 1)", "move_isolated_vertex (2, 3)"}));
+}
+
+// The addition path with existing isolated vertices and existing faces.
+struct Addition_case {
+  const char* id;
+  std::vector<Qcurve> existing;
+  std::vector<Qpoint> points;  // isolated vertices of the existing arrangement
+  std::vector<Qcurve> added;
+};
+
+TEST(AdditionSweep, IsolatedVerticesAndFacesAgainstTheOracle) {
+  const std::vector<Addition_case> cases{
+      //   +-----+      a square of new curves closes round an existing
+      //   |  p  |      isolated vertex, which moves in by a point-in-face
+      //   +-----+      test; q stays outside
+      {"new cycle round an isolated vertex", {seg(10, 10, 11, 10)}, {Qpoint(1, 1), Qpoint(5, 1)},
+       {seg(0, 0, 2, 0), seg(2, 0, 2, 2), seg(2, 2, 0, 2), seg(0, 2, 0, 0)}},
+      //   p (2,2)      a new curve ending at an existing isolated vertex turns
+      //  /             it into an edge end
+      {"curve ending at an isolated vertex", {seg(5, 0, 6, 0)}, {Qpoint(2, 2)}, {seg(0, 0, 2, 2)}},
+      {"curve between two isolated vertices", {}, {Qpoint(0, 0), Qpoint(3, 1)}, {seg(0, 0, 3, 1)}},
+      //   +--------+   a new segment inside a bounded face: its face is the
+      //   |  ----  |   face below the first existing edge above it
+      //   +--------+
+      {"segment inside a bounded face",
+       {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0)}, {},
+       {seg(2, 2, 4, 2)}},
+      //   +--------+   a diagonal of new curves between existing vertices
+      //   | p  /   |   splits the square on its outer boundary; the
+      //   |  / [] q|   isolated vertices and the hole on the new side move
+      //   +--------+
+      {"diagonal splits a face with holes and points",
+       {seg(0, 0, 8, 0), seg(8, 0, 8, 8), seg(8, 8, 0, 8), seg(0, 8, 0, 0), seg(4, 1, 7, 1),
+        seg(7, 1, 7, 4), seg(7, 4, 4, 1)},
+       {Qpoint(1, 6), Qpoint(7, 6), Qpoint(6, 2)},
+       {seg(0, 0, 8, 8)}},
+  };
+  for (const Addition_case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Lazy_segment_traits tr;
+    Seg_arr arr(&tr);
+    insert_all(arr, c.existing);
+    for (const Qpoint& p : c.points) insert_point(arr, to_lazy(p));
+    EXPECT_TRUE(arr_is_valid(arr));
+    insert_all(arr, c.added);
+    std::vector<Qcurve> all = c.existing;
+    all.insert(all.end(), c.added.begin(), c.added.end());
+    std::vector<Qpoint> left;
+    for (const Qpoint& p : c.points) {
+      bool on_end = false;
+      for (const Qcurve& k : all) on_end = on_end || q_is_end_of(k, p);
+      if (!on_end) left.push_back(p);
+    }
+    EXPECT_EQ(canonical_faces(arr), oracle_faces(all, left));
+    EXPECT_EQ(arr.number_of_isolated_vertices(), left.size());
+  }
+}
+
+// ---- rays and lines ------------------------------------------------------
+
+struct Linear_case {
+  const char* id;
+  std::vector<Qcurve> existing;  // empty: the construction path alone
+  std::vector<Qcurve> added;
+  std::size_t faces;             // besides the fictitious face
+  std::size_t bounded_faces;
+};
+
+TEST(ConstructionSweep, LinearConfigurationsOnBothPaths) {
+  const std::vector<Linear_case> cases{
+      // ------------ (a full line: two unbounded faces)
+      {"line", {}, {line(0, 0, 1, 0)}, 2, 0},
+      //      |      (a vertical line: the face west of it is the new one)
+      {"vertical line", {}, {line(0, 0, 0, 1)}, 2, 0},
+      //   <------* (0,1)
+      //             `. (2,0)      two leftward rays closed by segments to
+      //   <------* (0,-1)         (2,0): the face between them is unbounded
+      {"rays closed to the right", {ray(0, 1, -1, 1), ray(0, -1, -1, -1)},
+       {seg(0, 1, 2, 0), seg(0, -1, 2, 0)}, 2, 0},
+      //   *--*  (0,3)-(2,3)
+      //   ---------------- y = 0 added: the face below the line is unbounded
+      {"line below existing edges", {seg(0, 3, 2, 3), seg(2, 3, 1, 5)}, {line(-1, 0, 1, 0)}, 2, 0},
+      //        (0,0)
+      //       /     \           a V of downward rays through (-1,-1) and
+      //  (-1,-1)-----(1,-1)     (1,-1), closed by a new segment: the face
+      //     /           \       below it is unbounded, the triangle bounded
+      {"V closed by a segment",
+       {seg(0, 0, -1, -1), seg(0, 0, 1, -1), ray(-1, -1, -2, -2), ray(1, -1, 2, -2)},
+       {seg(-1, -1, 1, -1)}, 3, 1},
+      //   two rays to x = -inf and +inf above a new horizontal line: the
+      //   frame steps past their vertices, the line's ends split below them
+      {"rays above a new line", {ray(0, 2, -1, 2), ray(1, 3, 2, 3)}, {line(0, 0, 1, 0)}, 2, 0},
+      //   a vertical ray up and one down joined by a segment, and a
+      //   vertical line beside them
+      {"vertical rays and a vertical line",
+       {ray(0, 1, 0, 2), ray(0, -1, 0, -2)}, {line(1, 0, 1, 1), seg(0, 1, 0, -1)}, 3, 0},
+  };
+  for (const Linear_case& c : cases) {
+    SCOPED_TRACE(c.id);
+    std::vector<Qcurve> all = c.existing;
+    all.insert(all.end(), c.added.begin(), c.added.end());
+    Lazy_linear_traits tr;
+    // Construction path: everything at once.
+    Lin_arr whole(&tr);
+    insert_all(whole, all);
+    EXPECT_EQ(whole.number_of_faces() - 1, c.faces);
+    std::size_t bounded = 0;
+    for (auto f = whole.faces_begin(); f != whole.faces_end(); ++f)
+      bounded += Lin_arr::record(f)->is_unbounded() ? 0 : 1;
+    EXPECT_EQ(bounded, c.bounded_faces);
+    // Addition path: the new curves into the existing ones.
+    if (!c.existing.empty()) {
+      Lin_arr added(&tr);
+      insert_all(added, c.existing);
+      insert_all(added, c.added);
+      EXPECT_EQ(canonical_faces(added), canonical_faces(whole));
+    }
+  }
+}
+
+// ---- random differential ----------------------------------------------------
+
+TEST(ConstructionSweep, RandomSegmentsThreeWaysAndTheOracle) {
+  for (std::uint32_t seed = 1; seed <= 80; ++seed) {
+    Random_curves gen(seed);
+    Random_curve_options o;
+    o.grid = 5;
+    o.attempts = 70;
+    const std::vector<Qcurve> cs = gen.curves(o);
+    SCOPED_TRACE(describe_input(seed, cs));
+    Builds<Seg_arr> b(cs);
+    const auto expected = oracle_faces(cs, {});
+    ASSERT_EQ(canonical_faces(b.whole), expected);
+    ASSERT_EQ(canonical_faces(b.halves), expected);
+    ASSERT_EQ(canonical_faces(b.one_by_one), expected);
+  }
+}
+
+TEST(ConstructionSweep, RandomRaysAndLinesThreeWays) {
+  for (std::uint32_t seed = 1; seed <= 80; ++seed) {
+    Random_curves gen(seed);
+    Random_curve_options o;
+    o.grid = 5;
+    o.attempts = 30;
+    o.rays_and_lines = true;
+    const std::vector<Qcurve> cs = gen.curves(o);
+    SCOPED_TRACE(describe_input(seed, cs));
+    Builds<Lin_arr> b(cs);
+    const auto whole = canonical_faces(b.whole);
+    ASSERT_EQ(canonical_faces(b.halves), whole);
+    ASSERT_EQ(canonical_faces(b.one_by_one), whole);
+  }
+}
+
+}  // namespace
+}  // namespace VESK::test
