@@ -13,6 +13,7 @@
 #include "support/Arr_test_insertion.h"
 #include "support/Arr_test_traits.h"
 #include "support/Arr_validator.h"
+#include "support/Recording_observer.h"
 
 namespace {
 
@@ -84,7 +85,9 @@ void run_random_case(unsigned seed, const Curve_mix& mix, int n_points, int n_on
   std::shuffle(ops.begin(), ops.end(), rng);
 
   Arr arr;
+  test::Recording_observer<Arr> obs(arr);
   for (int op : ops) {
+    obs.clear_log();
     if (op < int(pieces.size())) {
       const Qcv& c = pieces[op];
       SCOPED_TRACE(::testing::Message() << "inserting " << c);
@@ -93,12 +96,14 @@ void run_random_case(unsigned seed, const Curve_mix& mix, int n_points, int n_on
       const auto h = test::insert_non_crossing(arr, c, inner);
       ASSERT_TRUE(arr_is_valid(arr));
       ASSERT_EQ(orientation_errors(arr), "");
+      ASSERT_EQ(test::notice_nesting_errors(obs.names()), "");
       // The result runs left to right.
       EXPECT_TRUE(h->is_directed_right());
     } else {
       SCOPED_TRACE(::testing::Message() << "inserting point " << points[op - pieces.size()]);
       test::insert_point(arr, points[op - pieces.size()]);
       ASSERT_TRUE(arr_is_valid(arr));
+      ASSERT_EQ(test::notice_nesting_errors(obs.names()), "");
     }
   }
   for (const Qpt& m : on_edges) {
@@ -130,6 +135,19 @@ void run_random_case(unsigned seed, const Curve_mix& mix, int n_points, int n_on
   }
 }
 
+// Traits whose side comparisons refuse vertical curves, as the conic traits'
+// do: the arrangement must handle vertical curves itself before asking.
+struct Non_vertical_side_traits : Q_segment_traits {
+  static Comparison_result compare_y_at_x_right(const Qcv& a, const Qcv& b, const Qpt& p) {
+    if (a.is_vertical() || b.is_vertical()) throw std::logic_error("vertical curve compared");
+    return Q_segment_traits::compare_y_at_x_right(a, b, p);
+  }
+  static Comparison_result compare_y_at_x_left(const Qcv& a, const Qcv& b, const Qpt& p) {
+    if (a.is_vertical() || b.is_vertical()) throw std::logic_error("vertical curve compared");
+    return Q_segment_traits::compare_y_at_x_left(a, b, p);
+  }
+};
+
 using Segment_arr = Arrangement_2<Q_segment_traits>;
 using Plane_arr = Arrangement_2<Q_linear_traits>;
 
@@ -150,6 +168,16 @@ TEST(Point_location, DenseSegmentArrangements) {
     mix.segments = 10;
     mix.hi = 3;
     run_random_case<Segment_arr>(seed, mix, 3, 2);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(Point_location, VerticalCurvesNeverReachTheSideComparisons) {
+  for (unsigned seed = 600; seed <= 620; ++seed) {
+    Curve_mix mix;
+    mix.segments = 9;
+    mix.hi = 4;
+    run_random_case<Arrangement_2<Non_vertical_side_traits>>(seed, mix, 2, 2);
     if (HasFatalFailure()) return;
   }
 }

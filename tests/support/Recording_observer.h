@@ -48,6 +48,26 @@ std::string print_value(const T& v) {
   }
 }
 
+// Whether the before- and after-notices of a log (names as given by
+// Recording_observer::names) pair up and nest: every after-notice closes the
+// latest open before-notice of the same change. Empty when they do, else the
+// first offending position.
+inline std::string notice_nesting_errors(const std::vector<std::string>& names) {
+  std::vector<std::string> open;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& n = names[i];
+    if (n.rfind("before_", 0) == 0) {
+      open.push_back(n.substr(7));
+    } else if (n.rfind("after_", 0) == 0) {
+      if (open.empty() || open.back() != n.substr(6))
+        return "notice " + std::to_string(i) + " (" + n + ") closes " +
+               (open.empty() ? std::string("nothing") : "before_" + open.back());
+      open.pop_back();
+    }
+  }
+  return open.empty() ? "" : "before_" + open.back() + " is never closed";
+}
+
 template <class Arr>
 class Recording_observer : public Arr_observer<Arr> {
   using Base = Arr_observer<Arr>;
