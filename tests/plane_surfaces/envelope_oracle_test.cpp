@@ -2,6 +2,9 @@
 // lowest at a point, and the brute-force features of an envelope.
 
 #include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <set>
 #include <utility>
 #include <vector>
@@ -26,7 +29,7 @@ TEST(Plane_envelope_oracle, LowestPlanesAtAPoint) {
     const char* id;
     std::vector<Q_plane> planes;
     Q2 p;
-    std::vector<int> expected;
+    std::vector<std::size_t> expected;
   };
   const Case cases[] = {
       {"no plane", {}, {0, 0}, {}},
@@ -43,7 +46,7 @@ TEST(Plane_envelope_oracle, LowestPlanesAtAPoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    EXPECT_EQ(lowest_planes_at(c.planes, c.p), c.expected);
+    EXPECT_EQ(lowest_planes(c.planes, c.p), c.expected);
   }
 }
 
@@ -71,9 +74,9 @@ TEST(Plane_envelope_oracle, BruteForceFeaturesOfFourPlanes) {
   EXPECT_EQ(f.vertices, (std::set<std::array<int, 3>>{{0, 1, 2}, {0, 1, 3}}));
   EXPECT_EQ(f.edges, (std::set<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}}));
   EXPECT_EQ(f.faces, (std::set<int>{0, 1, 2, 3}));
-  for (const auto& [p, i] : std::vector<std::pair<Q2, int>>{
+  for (const auto& [p, i] : std::vector<std::pair<Q2, std::size_t>>{
            {{-100, 0}, 0}, {{100, 0}, 1}, {{0, -100}, 2}, {{0, 100}, 3}})
-    EXPECT_EQ(lowest_planes_at(planes, p), std::vector<int>{i});
+    EXPECT_EQ(lowest_planes(planes, p), std::vector<std::size_t>{i});
 }
 
 TEST(Plane_envelope_oracle, BruteForceFeaturesWithoutEdges) {
@@ -83,6 +86,25 @@ TEST(Plane_envelope_oracle, BruteForceFeaturesWithoutEdges) {
   const Plane_envelope_features f = brute_force_features({{1, 0, -1, 5}, {1, 0, -1, 0}});
   EXPECT_TRUE(f.edges.empty());
   EXPECT_EQ(f.faces, std::set<int>{1});
+}
+
+// A written case reads back through the surface reader, record by record.
+TEST(Plane_envelope_oracle, WrittenPlanesFileReadsBack) {
+  const std::vector<Q_plane> planes = {
+      {1, 2, 3, 4}, {mpq_class(-1, 2), 0, 0, 7}, {0, 0, -5, mpq_class(2, 3)}};
+  const std::string path = ::testing::TempDir() + "planes_oracle_case.txt";
+  ASSERT_TRUE(write_planes_file(path, planes));
+  std::ifstream is(path);
+  std::size_t n = 0;
+  ASSERT_TRUE(is >> n);
+  ASSERT_EQ(n, planes.size());
+  for (const Q_plane& h : planes) {
+    Env_plane s = surface(0, 0, 1, 0);
+    ASSERT_TRUE(is >> s);
+    const Q_plane got = to_q_plane(s.plane());
+    EXPECT_TRUE(got.a == h.a && got.b == h.b && got.c == h.c && got.d == h.d) << got;
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

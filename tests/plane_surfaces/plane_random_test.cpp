@@ -218,18 +218,18 @@ TEST(Plane_traits_random, TraitsPickTheOraclesLowestSet) {
     for (const Q2& p : points) {
       SCOPED_TRACE("seed " + std::to_string(seed) + " at " + (std::ostringstream() << p).str() +
                    " planes " + describe(planes));
-      std::vector<int> defined;
-      for (int i = 0; i < static_cast<int>(planes.size()); ++i)
+      std::vector<std::size_t> defined;
+      for (std::size_t i = 0; i < planes.size(); ++i)
         if (!planes[i].is_vertical() || planes[i].trace_contains(p)) defined.push_back(i);
-      std::vector<int> lowest;
+      std::vector<std::size_t> lowest;
       const Kernel::Point_2 kp = from_q2(p);
-      for (int i : defined) {
+      for (std::size_t i : defined) {
         bool beaten = false;
-        for (int j : defined)
+        for (std::size_t j : defined)
           if (traits.compare_z_at_point(kp, surfaces[i], surfaces[j]) == LARGER) beaten = true;
         if (!beaten) lowest.push_back(i);
       }
-      ASSERT_EQ(lowest, lowest_planes_at(planes, p));
+      ASSERT_EQ(lowest, lowest_planes(planes, p));
     }
   }
 }

@@ -10,6 +10,7 @@
 // - The expected set at a point is the set of planes that reach the minimum
 //   there (input indices, increasing); no plane defined there gives the empty
 //   set. A plane with a = b = c = 0 is no plane and must not be passed.
+// - A writer of the planes file format replays a failing random case.
 //
 // For non-vertical planes in general position (no two parallel, no three
 // through a common line, no four through a common point) the features of the
@@ -23,9 +24,12 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstddef>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,14 +68,14 @@ inline int oracle_compare_z(const Q2& p, const Q_plane& h1, const Q_plane& h2) {
   return q_sign(h1.height(p) - h2.height(p));
 }
 
-// The planes lowest over p.
-inline std::vector<int> lowest_planes_at(const std::vector<Q_plane>& planes, const Q2& p) {
-  std::vector<int> out;
-  for (int i = 0; i < static_cast<int>(planes.size()); ++i)
+// The indices of the planes lowest over p, in increasing order.
+inline std::vector<std::size_t> lowest_planes(const std::vector<Q_plane>& planes, const Q2& p) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < planes.size(); ++i)
     if (planes[i].trace_contains(p)) out.push_back(i);
   if (!out.empty()) return out;
   std::optional<mpq_class> best;
-  for (int i = 0; i < static_cast<int>(planes.size()); ++i) {
+  for (std::size_t i = 0; i < planes.size(); ++i) {
     if (planes[i].is_vertical()) continue;
     const mpq_class z = planes[i].height(p);
     if (!best || z < *best) {
@@ -81,6 +85,16 @@ inline std::vector<int> lowest_planes_at(const std::vector<Q_plane>& planes, con
     if (z == *best) out.push_back(i);
   }
   return out;
+}
+
+// Writes the planes file that reproduces a case (a count, then a b c d per
+// plane); false when it cannot.
+inline bool write_planes_file(const std::string& path, const std::vector<Q_plane>& planes) {
+  std::ofstream os(path);
+  if (!os) return false;
+  os << planes.size() << '\n';
+  for (const Q_plane& h : planes) os << h << '\n';
+  return static_cast<bool>(os);
 }
 
 // ------------------------------------------------------ features by brute force
@@ -166,7 +180,7 @@ inline Plane_envelope_features brute_force_features(const std::vector<Q_plane>& 
   // No edge at all (one plane, or parallel planes): the planes lowest at the
   // origin are the faces.
   if (out.edges.empty() && n > 1)
-    for (int i : lowest_planes_at(planes, Q2{0, 0})) out.faces.insert(i);
+    for (std::size_t i : lowest_planes(planes, Q2{0, 0})) out.faces.insert(static_cast<int>(i));
   return out;
 }
 

@@ -19,10 +19,9 @@
 
 namespace VESK::test {
 
-inline Kernel::FT to_ft(const mpq_class& x) { return Kernel::FT(Gmpq(x.get_mpq_t())); }
-
 inline Kernel::Plane_3 to_plane_3(const Q_plane& h) {
-  return Kernel::Plane_3(to_ft(h.a), to_ft(h.b), to_ft(h.c), to_ft(h.d));
+  auto ft = [](const mpq_class& x) { return Kernel::FT(Gmpq(x.get_mpq_t())); };
+  return Kernel::Plane_3(ft(h.a), ft(h.b), ft(h.c), ft(h.d));
 }
 
 class Random_planes {
