@@ -7,6 +7,7 @@
 #include <VESK/Kernel.h>
 #include <VESK/Random.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -125,6 +126,36 @@ TEST(Reader, DrawsEachColourBeforeItsSurface) {
     }
     VESK::Random replay(seed);
     for (const auto& [t, c] : out) EXPECT_EQ(c, replay.surface_color()) << "seed " << seed;
+  }
+}
+
+// The sample files of the data folder read whole.
+TEST(Reader, ReadsTheSampleFiles) {
+  struct Sample {
+    const char* name;
+    bool planes;
+    std::size_t surfaces;
+  };
+  const Sample samples[] = {{"triangles_few.txt", false, 3},  {"terrain.txt", false, 72},
+                            {"triangles_crossing.txt", false, 4}, {"planes_few.txt", true, 3},
+                            {"planes_many.txt", true, 20}};
+  for (const Sample& s : samples) {
+    std::ifstream in(std::string(VESK_DATA_DIR) + "/" + s.name);
+    ASSERT_TRUE(in.is_open()) << s.name;
+    VESK::Random random(3);
+    std::size_t read = 0;
+    std::string message;
+    if (s.planes) {
+      std::list<Colored_plane> out;
+      message = read_planes(in, random, out);
+      read = out.size();
+    } else {
+      std::list<Colored_triangle> out;
+      message = read_triangles(in, random, out);
+      read = out.size();
+    }
+    EXPECT_EQ(message, "") << s.name;
+    EXPECT_EQ(read, s.surfaces) << s.name;
   }
 }
 

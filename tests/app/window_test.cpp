@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -198,6 +200,8 @@ TEST_F(Shell, AboutBoxesCarryTheApplicationTitle) {
   EXPECT_EQ(qt[0].title, application_title);
 }
 
+// The printed page carries the picture of the diagram layer: a face with a
+// hole and a face inside it keep their colours and the hole stays open.
 TEST_F(Shell, PrintWritesThePicture) {
   const QString pdf = dir->filePath(QStringLiteral("picture.pdf"));
   window->widget()->set_printer_setup([&pdf](QPrinter& p, QWidget*) {
@@ -205,9 +209,45 @@ TEST_F(Shell, PrintWritesThePicture) {
     p.setOutputFileName(pdf);
     return true;
   });
-  planes_diagram = whole_plane(VESK::GREEN);
+  const VESK::Color rose(200, 40, 90), sky(150, 120, 250);
+  auto d = std::make_unique<Stub_diagram>();
+  d->v = 12, d->h = 24, d->f = 4;
+  const auto square = [](double r) {
+    return Polygon{Double_point(-r, -r), Double_point(r, -r), Double_point(r, r), Double_point(-r, r)};
+  };
+  d->faces = {{rose, {square(0.9)}, {square(0.6)}}, {sky, {square(0.3)}, {}}};
+  triangles_diagram = std::move(d);
   menu_entry(*window, "&File", "Print")->trigger();
-  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  ASSERT_GT(QFileInfo(pdf).size(), 0);
+
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+    GTEST_SKIP() << "pdftoppm is missing: the page's pixels are not checked";
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                QStringLiteral("-singlefile"), pdf, dir->filePath(QStringLiteral("page"))});
+  ASSERT_TRUE(render.waitForFinished(60000));
+  const QImage page(dir->filePath(QStringLiteral("page.png")));
+  ASSERT_FALSE(page.isNull());
+  // rendered colours may differ by a unit of rounding
+  const auto count_near = [&page](QColor c) {
+    int n = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor p = page.pixelColor(x, y);
+        if (std::abs(p.red() - c.red()) <= 2 && std::abs(p.green() - c.green()) <= 2 &&
+            std::abs(p.blue() - c.blue()) <= 2)
+          ++n;
+      }
+    return n;
+  };
+  const int sky_pixels = count_near(qcolor(sky)), rose_pixels = count_near(qcolor(rose));
+  EXPECT_GT(sky_pixels, 100);
+  // the ring between 0.6 and 0.9 has 5 times the inner square's area; with
+  // the hole covered, rose would have 8 times
+  EXPECT_GT(rose_pixels, 4 * sky_pixels);
+  EXPECT_LT(rose_pixels, 6 * sky_pixels);
+  EXPECT_GT(count_near(Qt::black), sky_pixels);
 }
 
 // Closing the first window ends the event loop even with others open;

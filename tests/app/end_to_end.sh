@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server (xcb platform), driven through its
+# menus and Qt's own file dialog with xdotool, seen through screenshots.
+#   end_to_end.sh PROGRAM APP_DIR DATA_DIR OUT_DIR
+# Exits 77 (skipped) only when xvfb-run is missing; any other missing tool is
+# a failure.
+set -uo pipefail
+
+program=$1 app_dir=$2 data_dir=$3 out=$4
+
+if [[ ${E2E_INSIDE:-} != 1 ]]; then
+  if ! command -v xvfb-run > /dev/null; then
+    echo "xvfb-run is missing: skipped"
+    exit 77
+  fi
+  mkdir -p "$out"
+  E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+for tool in xdotool import convert; do
+  command -v $tool > /dev/null || { echo "FAIL: $tool is missing"; exit 1; }
+done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The id of the first window whose name matches, waiting up to 15 s.
+wait_window() {
+  local id
+  for _ in $(seq 1 75); do
+    id=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1)
+    if [[ -n $id ]]; then echo "$id"; return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits up to 10 s for the error stream to contain the text.
+wait_stderr() {
+  for _ in $(seq 1 50); do
+    grep -qF "$1" "$out/stderr.txt" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+keys_to() {
+  xdotool windowfocus --sync "$1" 2> /dev/null || xdotool windowfocus "$1"
+  sleep 0.3
+  shift
+  xdotool key "$@"
+}
+
+# Types a path into Qt's open-file dialog, which starts with the file name
+# field focused, and accepts it.
+choose_file() {
+  local dialog
+  dialog=$(wait_window "^Choose a file$") || { fail "no file dialog"; return 1; }
+  sleep 0.5
+  xdotool windowfocus "$dialog"
+  sleep 0.2
+  xdotool type --delay 15 "$1"
+  sleep 0.2
+  xdotool key Return
+}
+
+# The fraction of pixels of a colour in an image, in [0, 1].
+share_of() {
+  convert "$1" -alpha off -fill white +opaque "$2" -fill black -opaque "$2" \
+    -negate -format "%[fx:mean]" info:
+}
+
+cd "$app_dir" || exit 1
+QT_QPA_PLATFORM=xcb "$program" 2> "$out/stderr.txt" &
+pid=$!
+trap 'kill $pid 2> /dev/null' EXIT
+
+main=$(wait_window "^Envelopes of 3D surfaces$") || { echo "FAIL: the main window never showed"; exit 1; }
+sleep 1
+
+# Start-up: a 600 x 400 window, toolbars drawn, the viewer black.
+import -window "$main" "$out/start.png"
+size=$(identify -format "%wx%h" "$out/start.png")
+[[ $size == 600x400 ]] || fail "start-up window is $size"
+colours=$(convert "$out/start.png" -format "%k" info:)
+(( colours > 8 )) || fail "start-up picture has $colours colours only"
+convert "$out/start.png" -crop 500x200+50+120 +repage "$out/start_view.png"
+black=$(share_of "$out/start_view.png" black)
+[[ $black == 1 ]] || fail "start-up viewer is not all black ($black)"
+
+# A file that stops in its second surface: the warning box "Open", the reason
+# on the error stream, the picture unchanged.
+printf '2\n0 0 0 1 0 0 0 1 1\n0 0 0 1\n' > "$out/cut_short.txt"
+keys_to "$main" ctrl+o
+choose_file "$out/cut_short.txt"
+box=$(wait_window "^Open$") || fail "no warning box for a file cut short"
+wait_stderr "Can't read file: surface 2 of 2 is incomplete" || fail "no message on the error stream"
+[[ -n ${box:-} ]] && keys_to "$box" Return
+sleep 0.5
+
+# A sample file through the planes entry. Until the envelope is part of the
+# build, its computation is refused like a failed load.
+keys_to "$main" ctrl+h
+choose_file "$data_dir/planes_few.txt"
+box=$(wait_window "^Open$") || fail "no box after the sample file"
+wait_stderr "Can't compute the lower envelope" || fail "no refusal on the error stream"
+[[ -n ${box:-} ]] && keys_to "$box" Return
+sleep 0.5
+import -window "$main" "$out/after_sample.png"
+convert "$out/after_sample.png" -crop 500x200+50+120 +repage "$out/after_view.png"
+black=$(share_of "$out/after_view.png" black)
+[[ $black == 1 ]] || fail "the refused load changed the picture ($black)"
+
+# Help, then "&Quit" ends the program with exit code 0.
+keys_to "$main" F1
+wait_window "^Demo HowTo$" > /dev/null || fail "no help window"
+keys_to "$main" ctrl+q
+for _ in $(seq 1 50); do kill -0 $pid 2> /dev/null || break; sleep 0.2; done
+if kill -0 $pid 2> /dev/null; then
+  fail "the program still runs after Quit"
+else
+  wait $pid
+  rc=$?
+  [[ $rc == 0 ]] || fail "exit code $rc"
+fi
+trap - EXIT
+
+if (( failures )); then
+  echo "--- error stream"; cat "$out/stderr.txt"
+  exit 1
+fi
+echo "end to end: passed"
