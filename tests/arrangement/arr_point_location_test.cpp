@@ -96,6 +96,7 @@ void run_random_case(unsigned seed, const Curve_mix& mix, int n_points, int n_on
       const auto h = test::insert_non_crossing(arr, c, inner);
       ASSERT_TRUE(arr_is_valid(arr));
       ASSERT_EQ(orientation_errors(arr), "");
+      ASSERT_EQ(rotation_errors(arr), "");
       ASSERT_EQ(test::notice_nesting_errors(obs.names()), "");
       // The result runs left to right.
       EXPECT_TRUE(h->is_directed_right());

@@ -237,6 +237,46 @@ std::string orientation_errors(const Arr& arr) {
   return os.str();
 }
 
+// Around every finite vertex the incoming halfedges, visited by
+// next-then-twin, must leave the vertex (as their twins) in clockwise order.
+template <class Arr>
+std::string rotation_errors(const Arr& arr) {
+  struct Dir {
+    mpq_class x, y;
+  };
+  // Clockwise angle from straight up: [0, 180) on the right, [180, 360) on the left.
+  auto half = [](const Dir& d) { return (d.x > 0 || (d.x == 0 && d.y > 0)) ? 0 : 1; };
+  auto cw_less = [&](const Dir& a, const Dir& b) {
+    if (half(a) != half(b)) return half(a) < half(b);
+    return a.x * b.y - a.y * b.x < 0;
+  };
+  for (const auto& v : arr.dcel().vertices()) {
+    if (v.has_null_point() || v.is_isolated() || v.degree() < 3) continue;
+    std::vector<Dir> seq;
+    const auto* first = v.halfedge();
+    const auto* h = first;
+    do {
+      const Qcv& c = h->curve();
+      // v is the left end of the curve when h runs right to left.
+      if (!h->is_directed_right())
+        seq.push_back({c.dx(), c.dy()});
+      else
+        seq.push_back({-c.dx(), -c.dy()});
+      h = h->next()->twin();
+    } while (h != first);
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < seq.size(); ++i)
+      if (cw_less(seq[i], seq[start])) start = i;
+    for (std::size_t i = 1; i < seq.size(); ++i)
+      if (!cw_less(seq[(start + i - 1) % seq.size()], seq[(start + i) % seq.size()])) {
+        std::ostringstream os;
+        os << "the edges around " << v.point() << " are not in clockwise order";
+        return os.str();
+      }
+  }
+  return "";
+}
+
 inline std::string describe(const std::vector<Qcv>& curves, const std::vector<Qpt>& points) {
   std::ostringstream os;
   os << "curves:";
