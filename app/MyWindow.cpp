@@ -41,8 +41,14 @@ namespace {
 
 QPointer<MyWindow> main_window;
 
+// Qt's open-file dialog for one existing file, any name, links resolved.
 QString open_file_dialog(QWidget* parent, const QString& caption, const QString& start) {
-  return QFileDialog::getOpenFileName(parent, caption, start);
+  QFileDialog dialog(parent, caption, start);
+  dialog.setObjectName(QStringLiteral("open file dialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  return dialog.selectedFiles().value(0);
 }
 
 MyWindow::File_chooser& default_chooser() {

@@ -59,7 +59,7 @@ std::vector<Box> closing_boxes(const std::function<void()>& action) {
   QObject::connect(&timer, &QTimer::timeout, [&boxes] {
     QWidget* w = QApplication::activeModalWidget();
     if (!w) return;
-    Box b{w->windowTitle(), {}};
+    Box b{w->windowTitle(), {}, w->objectName()};
     if (auto* m = qobject_cast<QMessageBox*>(w)) b.text = m->text();
     boxes.push_back(b);
     if (auto* d = qobject_cast<QDialog*>(w))

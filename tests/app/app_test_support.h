@@ -111,6 +111,7 @@ std::unique_ptr<Stub_diagram> whole_plane(const VESK::Color& c);
 struct Box {
   QString title;
   QString text;
+  QString name;
 };
 
 // Runs the action; every modal box that opens meanwhile is recorded and

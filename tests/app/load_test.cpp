@@ -108,6 +108,20 @@ TEST_F(Load, CancelChangesNothing) {
   EXPECT_EQ(engine->computations, 0);
 }
 
+// Without a chooser of the test's, the window asks through Qt's dialog.
+TEST_F(Load, TheDefaultChooserIsQtsOpenFileDialog) {
+  MyWindow::set_default_file_chooser(nullptr);
+  MyWindow other(600, 400);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  const auto boxes = closing_boxes([&] { menu_entry(other, "&File", "&Open Planes File")->trigger(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, QStringLiteral("Choose a file"));
+  EXPECT_EQ(boxes[0].name, QStringLiteral("open file dialog"));
+  EXPECT_TRUE(other.last_file_name().isNull());  // closed: cancelled
+  EXPECT_EQ(engine->computations, 0);
+}
+
 // Every failure: the box, the message on the error stream, and the earlier
 // diagram, view, history, counter, cursor and lock as they were.
 struct Failure_case {
