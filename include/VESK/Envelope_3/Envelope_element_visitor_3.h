@@ -1,0 +1,254 @@
+#pragma once
+// The per-feature decisions of a merge of two minimization diagrams: for an
+// edge over which both merged diagrams have surfaces, which one is lower
+// over each piece of it (-1 origin 0, 1 origin 1, 0 both), after splitting
+// it where the projected intersection of the two surfaces meets it.
+//
+// - Traits: surface-data traits (Env_surface_data_traits_3) whose curve
+//   operations are those of the diagram's curves; Diagram: the merged
+//   diagram type (Envelope_diagram_2 over the same traits).
+// - envelope_type 1 is the lower envelope, 2 the upper one, for which every
+//   comparison result is negated before it is used.
+// - Every decision is written on both halfedges of an edge.
+//
+// resolve_edge runs while the merge's Keep_edge_data_observer is attached to
+// the merged diagram, which gives the pieces of a split edge its origins and
+// flag bits; resolve_edge writes decisions and the new vertices' origins.
+
+#include <VESK/Envelope_3/Envelope_origins.h>
+#include <VESK/Envelope_3/Envelope_pm_records.h>
+#include <VESK/Object.h>
+#include <VESK/basic.h>
+
+#include <algorithm>
+#include <iterator>
+#include <list>
+#include <vector>
+
+namespace VESK {
+
+template <class Traits, class Diagram>
+class Envelope_element_visitor_3 {
+ public:
+  using Traits_3 = Traits;
+  using Xy_monotone_surface_3 = typename Traits::Xy_monotone_surface_3;
+  using Point_2 = typename Traits::Point_2;
+  using X_monotone_curve_2 = typename Traits::X_monotone_curve_2;
+  using Vertex_handle = typename Diagram::Vertex_handle;
+  using Halfedge_handle = typename Diagram::Halfedge_handle;
+  using Face_handle = typename Diagram::Face_handle;
+  using Vertex = typename Diagram::Vertex;
+  using Halfedge = typename Diagram::Halfedge;
+  using Face = typename Diagram::Face;
+  using F = Envelope_pm_flags;
+
+  static constexpr int LOWER = 1;
+  static constexpr int UPPER = 2;
+  static constexpr int UNDECIDED = 2;
+
+  // A place where an edge is to be split; an overlap's left end starts an
+  // overlap, its right end ends it. Copies share the point.
+  struct Split_point {
+    Point_2 point;
+    unsigned char starts_overlap = 0;
+    unsigned char ends_overlap = 0;
+
+    // 0 an overlap start, 1 a plain point, 2 an overlap end.
+    int rank() const { return starts_overlap ? 0 : (ends_overlap ? 2 : 1); }
+  };
+
+  // The xy order of the points, then at one point: overlap starts, plain
+  // points, overlap ends. A strict weak ordering (no record precedes itself).
+  struct Split_point_less {
+    bool operator()(const Split_point& a, const Split_point& b) const {
+      const Comparison_result c = Traits::compare_xy(a.point, b.point);
+      if (c != EQUAL) return c == SMALLER;
+      return a.rank() < b.rank();
+    }
+  };
+
+  Envelope_element_visitor_3(const Traits* traits, bool owns_traits = false,
+                             int envelope_type = LOWER)
+      : traits_(traits), owns_traits_(owns_traits), envelope_type_(envelope_type) {}
+  Envelope_element_visitor_3(const Envelope_element_visitor_3&) = delete;
+  Envelope_element_visitor_3& operator=(const Envelope_element_visitor_3&) = delete;
+  virtual ~Envelope_element_visitor_3() {
+    if (owns_traits_) delete traits_;
+  }
+
+  const Traits* traits() const { return traits_; }
+  int envelope_type() const { return envelope_type_; }
+
+  // The first surface of the feature held by origin i; that feature must
+  // carry a surface (std::logic_error otherwise).
+  template <class Handle>
+  const Xy_monotone_surface_3& origin_surface(const Handle& x, int i) const {
+    return first_origin_surface<Diagram>(*x, i);
+  }
+
+  // Over the interior of cv, for the envelope's type.
+  Comparison_result compare_over_curve(const X_monotone_curve_2& cv,
+                                       const Xy_monotone_surface_3& s1,
+                                       const Xy_monotone_surface_3& s2) const {
+    return oriented(traits_->compare_z_over_curve(cv, s1, s2));
+  }
+
+  // Compares the origins' surfaces of e over h's curve and stores the result
+  // in h and its twin.
+  int set_edge_decision(Halfedge_handle e, Halfedge_handle h) const {
+    const int r = compare_over_curve(h->curve(), origin_surface(e, 0), origin_surface(e, 1));
+    h->set_decision(r);
+    h->twin()->set_decision(r);
+    return r;
+  }
+
+  // Carries h's decision to its end vertices where the bits of the halfedge
+  // ending at each one allow it.
+  void set_end_vertex_decisions(Halfedge_handle h) const {
+    const int d = h->decision();
+    Halfedge* ends[2] = {h->twin(), Diagram::record(h)};
+    for (Halfedge* g : ends) {
+      Vertex* v = g->target();
+      const bool s0 = g->get_flag(F::SHARES_WITH_TARGET_0);
+      const bool s1 = g->get_flag(F::SHARES_WITH_TARGET_1);
+      if (v->decision() == UNDECIDED && s0 && s1)
+        v->set_decision(d);
+      else if (d == 1 && s0 && !s1)
+        v->set_decision(1);
+      else if (d == -1 && s1 && !s0)
+        v->set_decision(-1);
+    }
+  }
+
+  // Decides an undecided vertex v from the halfedge h that ends at it, or
+  // (use_face) from the face f beside h.
+  void set_vertex_decision_from_edge(Vertex_handle v, Halfedge_handle h, Face_handle f,
+                                     bool use_face) const {
+    if (v->decision() != UNDECIDED) return;
+    const int d = h->decision();
+    const bool s0 = h->get_flag(F::SHARES_WITH_TARGET_0);
+    const bool s1 = h->get_flag(F::SHARES_WITH_TARGET_1);
+    if (d != UNDECIDED && s0 && s1)
+      v->set_decision(d);
+    else if (d == 1 && s0 && !s1)
+      v->set_decision(1);
+    else if (d == -1 && s1 && !s0)
+      v->set_decision(-1);
+    else if (use_face && h->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
+             h->get_flag(F::TARGET_SHARES_WITH_FACE_1))
+      v->set_decision(f->decision());
+  }
+
+  // Splits e (either halfedge of an edge whose origins both carry surfaces)
+  // where the projected intersection of the two surfaces meets it, and
+  // decides every piece, the new vertices and, where the bits allow, the end
+  // vertices.
+  void resolve_edge(Halfedge_handle e, Diagram& diagram) const;
+
+ private:
+  Comparison_result oriented(Comparison_result r) const {
+    return envelope_type_ == LOWER ? r : opposite(r);
+  }
+  bool same_point(const Point_2& p, const Point_2& q) const { return Traits::equal(p, q); }
+
+  const Traits* traits_;
+  bool owns_traits_;
+  int envelope_type_;
+};
+
+template <class Traits, class Diagram>
+void Envelope_element_visitor_3<Traits, Diagram>::resolve_edge(Halfedge_handle e,
+                                                               Diagram& diagram) const {
+  const Xy_monotone_surface_3& s1 = origin_surface(e, 0);
+  const Xy_monotone_surface_3& s2 = origin_surface(e, 1);
+  std::list<Object> inter;
+  traits_->projected_intersections(s1, s2, std::back_inserter(inter));
+  if (inter.empty()) {
+    set_edge_decision(e, e);
+    set_end_vertex_decisions(e);
+    return;
+  }
+
+  if (!e->is_directed_right()) e = diagram.handle(e->twin());
+  Vertex* const S = e->source();
+  Vertex* const T = Diagram::record(e)->target();
+  const X_monotone_curve_2 c = e->curve();
+
+  // Split points: isolated points on c, the crossings of intersection curves
+  // with c, and the ends of their overlaps with c.
+  std::vector<Split_point> points;
+  for (const Object& o : inter) {
+    Point_2 p;
+    if (o.assign(p)) {
+      if (traits_->is_in_x_range(c, p) && traits_->compare_y_at_x(p, c) == EQUAL)
+        points.push_back({p, 0, 0});
+      continue;
+    }
+    std::pair<X_monotone_curve_2, typename Traits::Multiplicity> k;
+    if (!o.assign(k)) continue;
+    std::list<Object> meets;
+    traits_->intersect(k.first, c, std::back_inserter(meets));
+    for (const Object& m : meets) {
+      typename Traits::Intersection_point q;
+      X_monotone_curve_2 overlap;
+      if (m.assign(q)) {
+        points.push_back({q.first, 0, 0});
+      } else if (m.assign(overlap)) {
+        points.push_back({traits_->left_endpoint(overlap), 1, 0});
+        points.push_back({traits_->right_endpoint(overlap), 0, 1});
+      }
+    }
+  }
+  if (points.empty()) {
+    set_edge_decision(e, e);
+    set_end_vertex_decisions(e);
+    return;
+  }
+  std::sort(points.begin(), points.end(), Split_point_less());
+
+  const bool source_on = !S->has_null_point() && same_point(points.front().point, S->point());
+  const bool target_on = !T->has_null_point() && same_point(points.back().point, T->point());
+
+  int overlaps = 0;
+  int first_decision = 0;
+  Halfedge_handle h = e;
+  auto decide_piece = [&](Halfedge_handle piece) {
+    int d = 0;
+    if (overlaps > 0) {
+      piece->set_decision(0);
+      piece->twin()->set_decision(0);
+    } else {
+      d = set_edge_decision(e, piece);
+    }
+    if (piece == e) first_decision = d;
+    return d;
+  };
+  for (const Split_point& r : points) {
+    if (!T->has_null_point() && same_point(r.point, T->point())) break;
+    Vertex* src = h->source();
+    if (src->has_null_point() || !same_point(r.point, src->point())) {
+      X_monotone_curve_2 left, right;
+      traits_->split(h->curve(), r.point, left, right);
+      h = diagram.split_edge(h, left, right);
+      Vertex* w = Diagram::record(h)->target();
+      w->set_origin(0, e->origin(0));
+      w->set_origin(1, e->origin(1));
+      w->set_decision(0);
+      decide_piece(h);
+      h = diagram.handle(h->next());
+    }
+    if (r.starts_overlap) ++overlaps;
+    if (r.ends_overlap) --overlaps;
+  }
+  const int last_decision = decide_piece(h);
+
+  Halfedge* et = e->twin();
+  if (S->decision() == UNDECIDED && et->get_flag(F::SHARES_WITH_TARGET_0) &&
+      et->get_flag(F::SHARES_WITH_TARGET_1))
+    S->set_decision(source_on ? 0 : first_decision);
+  if (T->decision() == UNDECIDED && h->get_flag(F::SHARES_WITH_TARGET_0) &&
+      h->get_flag(F::SHARES_WITH_TARGET_1))
+    T->set_decision(target_on ? 0 : last_decision);
+}
+
+}  // namespace VESK
