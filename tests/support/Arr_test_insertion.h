@@ -3,12 +3,17 @@
 // built from point location and the arrangement's insertions at known places:
 // each finite end is located; an end inside an edge splits the edge first; then
 // the curve goes into a face, from an end vertex, or between two vertices.
-// The traits need `split(curve, point, left part, right part)`.
+// The traits need `split(curve, point, left part, right part)`. The structural
+// validator runs after every change.
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <stdexcept>
 
 #include <VESK/Arrangement_2.h>
+
+#include "support/Arr_validator.h"
 
 namespace VESK::test {
 
@@ -38,6 +43,7 @@ Located_end<Arr> locate_or_split(Arr& arr, const typename Arr::Point_2& p) {
     typename Arr::X_monotone_curve_2 c1, c2;
     arr.traits()->split(e->curve(), p, c1, c2);
     auto s = arr.split_edge(arr.handle(e), c1, c2);
+    EXPECT_TRUE(arr_is_valid(arr)) << "after splitting an edge";
     r.vertex = arr.handle(s->target());
   } else if (assign(f, obj)) {
     r.face = arr.handle(const_cast<Face*>(Arr::record(f)));
@@ -55,6 +61,7 @@ typename Arr::Vertex_handle insert_point(Arr& arr, const typename Arr::Point_2& 
   if (r.vertex != typename Arr::Vertex_handle()) return r.vertex;
   auto v = arr.dcel_new_vertex(p);
   arr.dcel_add_isolated_vertex(r.face, v);
+  EXPECT_TRUE(arr_is_valid(arr)) << "after adding an isolated vertex";
   return v;
 }
 
@@ -76,15 +83,24 @@ typename Arr::Halfedge_handle insert_non_crossing(
     ends[end] = r.vertex;
     if (r.vertex == Vh()) face = r.face;
   }
-  if (ends[0] != Vh() && ends[1] != Vh()) return arr.insert_at_vertices(cv, ends[0], ends[1]);
-  if (ends[0] != Vh()) return arr.insert_from_left_vertex(cv, ends[0]);
-  if (ends[1] != Vh()) return arr.handle(arr.insert_from_right_vertex(cv, ends[1])->twin());
-  if (face == Fh()) {
-    if (!inner) throw std::logic_error("insert_non_crossing: a curve without finite end needs a point");
-    face = locate_or_split(arr, *inner).face;
-    if (face == Fh()) throw std::logic_error("insert_non_crossing: the inner point is not in a face");
+  typename Arr::Halfedge_handle h;
+  if (ends[0] != Vh() && ends[1] != Vh()) {
+    h = arr.insert_at_vertices(cv, ends[0], ends[1]);
+  } else if (ends[0] != Vh()) {
+    h = arr.insert_from_left_vertex(cv, ends[0]);
+  } else if (ends[1] != Vh()) {
+    h = arr.handle(arr.insert_from_right_vertex(cv, ends[1])->twin());
+  } else {
+    if (face == Fh()) {
+      if (!inner)
+        throw std::logic_error("insert_non_crossing: a curve without finite end needs a point");
+      face = locate_or_split(arr, *inner).face;
+      if (face == Fh()) throw std::logic_error("insert_non_crossing: the inner point is not in a face");
+    }
+    h = arr.insert_in_face_interior(cv, face);
   }
-  return arr.insert_in_face_interior(cv, face);
+  EXPECT_TRUE(arr_is_valid(arr)) << "after inserting a curve";
+  return h;
 }
 
 }  // namespace VESK::test

@@ -51,6 +51,9 @@ std::vector<std::string> arr_validation_errors(const Arr& arr) {
       arr.number_of_faces() != faces.size())
     fail("counts differ from the list sizes");
 
+  std::map<const Vertex*, std::size_t> incoming;
+  for (const Halfedge* h : halfedges) ++incoming[h->target()];
+
   // Vertices.
   std::size_t n_inf = 0;
   for (const Vertex* v : vertices) {
@@ -82,10 +85,7 @@ std::vector<std::string> arr_validation_errors(const Arr& arr) {
         ++deg;
         h = h->next()->twin();
       } while (h != first && deg <= nh);
-      std::size_t in = 0;
-      for (const Halfedge* g : halfedges)
-        if (g->target() == v) ++in;
-      if (deg != in) fail("the walk around a vertex misses some of its halfedges");
+      if (deg != incoming[v]) fail("the walk around a vertex misses some of its halfedges");
     }
   }
   if (n_inf != arr.number_of_vertices_at_infinity()) fail("wrong count of vertices at infinity");
