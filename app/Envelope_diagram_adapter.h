@@ -22,7 +22,7 @@
 #include "Surface_diagram.h"
 
 // The Color of a cell's surface datum: the datum itself, the second of a
-// pair, or what its color() gives.
+// pair, or the data it carries (a surface with its colour attached).
 struct Colour_of_surface {
   const VESK::Color& operator()(const VESK::Color& c) const { return c; }
   template <class S>
@@ -30,11 +30,10 @@ struct Colour_of_surface {
     return p.second;
   }
   template <class S>
-    requires requires(const S& s) {
-      { s.color() } -> std::convertible_to<VESK::Color>;
-    }
-  VESK::Color operator()(const S& s) const {
-    return s.color();
+    requires std::same_as<std::remove_cvref_t<decltype(std::declval<const S&>().data)>,
+                          VESK::Color>
+  const VESK::Color& operator()(const S& s) const {
+    return s.data;
   }
 };
 

@@ -164,5 +164,17 @@ TEST_F(Adapter, UnboundedPlaneFacesGoToTheClip) {
   EXPECT_GT(count_color(picture(*window->widget()), Qt::blue), 100);
 }
 
+// The colour of a surface datum in each form a diagram may carry.
+TEST(Colour_of, ReadsTheColourOfEachDatumForm) {
+  struct Surface_with_data {
+    int surface;
+    VESK::Color data;
+  };
+  const Colour_of_surface colour;
+  EXPECT_EQ(colour(rose), rose);
+  EXPECT_EQ(colour(std::pair<int, VESK::Color>(3, lime)), lime);
+  EXPECT_EQ(colour(Surface_with_data{4, sky}), sky);
+}
+
 }  // namespace
 }  // namespace app_test

@@ -2,6 +2,7 @@
 // by exclusive-or (holes open, nested faces in their own colour whatever the
 // order), blue edges and red vertices on top, each under its flag.
 
+#include "Clip_face_functor.h"
 #include "Qt_layer_show_diag.h"
 #include "app_test_support.h"
 
@@ -146,6 +147,35 @@ TEST(Polygons, ACycleGivesItsSourcePointsFromItsGivenHalfedge) {
   EXPECT_DOUBLE_EQ(p[1].x(), 1.0 / 3);
   EXPECT_EQ(p[1].y(), 2);
   EXPECT_EQ(p[2].x(), 0);
+}
+
+// The clip functor collects exactly the faces that lie in the box face and in
+// the copy face, each as its outer boundary from its outer halfedge.
+struct Fake_face {
+  const Fake_halfedge* outer;
+  const Fake_halfedge* outer_halfedge() const { return outer; }
+};
+
+TEST(Polygons, TheClipFunctorCollectsFacesInBothChosenFaces) {
+  const Fake_vertex a{VESK::Point_2<K>(0, 0)}, b{VESK::Point_2<K>(2, 0)}, c{VESK::Point_2<K>(0, 2)};
+  Fake_halfedge ab{&a, nullptr}, bc{&b, nullptr}, ca{&c, nullptr};
+  ab.nxt = &bc, bc.nxt = &ca, ca.nxt = &ab;
+  const Fake_face result{&ca};
+  const int box = 1, other_box = 2;
+  const char copy = 'c', other_copy = 'd';
+  std::vector<Polygon> out;
+  Clip_face_functor f(box, copy, std::back_inserter(out));
+  f.on_new_vertex(box, copy, 0);
+  f.on_new_edge(box, copy, 0);
+  f.on_new_face(other_box, copy, &result);
+  f.on_new_face(box, other_copy, &result);
+  EXPECT_TRUE(out.empty());
+  f.on_new_face(box, copy, &result);
+  ASSERT_EQ(out.size(), 1u);
+  ASSERT_EQ(out[0].size(), 3u);
+  EXPECT_EQ(out[0][0].y(), 2);  // from the outer halfedge's source
+  EXPECT_EQ(out[0][1].x(), 0);
+  EXPECT_EQ(out[0][2].x(), 2);
 }
 
 }  // namespace
