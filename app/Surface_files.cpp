@@ -7,7 +7,7 @@
 namespace {
 
 using VESK::Kernel;
-using K_NT = Kernel::FT;
+using NT = Kernel::FT;
 
 const std::string cant_read = "Can't read file: ";
 
@@ -19,8 +19,6 @@ bool at_end(std::istream& in) {
   in >> std::ws;
   return in.eof();
 }
-
-using NT = K_NT;
 
 // The record's numbers, one by one, so that a failure names what went wrong:
 // the file ending before a number, or a number that is not valid (a bad
