@@ -271,6 +271,31 @@ TEST(BasicSweep, HintOfAnEventBetweenTwoCurves) {
             log.end());
 }
 
+// A traits operation that throws in the middle of the sweep leaves it; the
+// sweep's destructor still frees every event and subcurve (the sanitizer
+// run checks for leaks).
+struct Throwing_traits : Exact_segment_traits {
+  mutable int calls_left = 0;
+  Comparison_result compare_y_at_x(const Qpoint& p, const Qcurve& cv) const {
+    if (--calls_left < 0) throw std::runtime_error("traits failure");
+    return Exact_segment_traits::compare_y_at_x(p, cv);
+  }
+};
+
+TEST(BasicSweep, ThrowingTraitsLeakNothing) {
+  using S = Plain_sweep<Throwing_traits>;
+  const std::vector<Qcurve> curves{seg(0, 0, 6, 0), seg(0, 4, 6, 4), seg(1, 1, 2, 2),
+                                   seg(3, 1, 4, 2), seg(2, 3, 5, 3)};
+  for (int budget = 0; budget < 6; ++budget) {
+    SCOPED_TRACE(budget);
+    Throwing_traits tr;
+    tr.calls_left = budget;
+    S::Visitor v(budget % 2 == 0);
+    S::Sweep s(&tr, &v);
+    EXPECT_THROW(s.sweep(curves.begin(), curves.end()), std::runtime_error);
+  }
+}
+
 // Random interior-disjoint segments, rays and lines: the handled events are
 // the distinct curve ends and points in the event order, each with the
 // right attribute bits, and every event's left and right curves come bottom

@@ -207,6 +207,30 @@ TEST(ConstructionSweep, DeeplyNestedComponents) {
   EXPECT_EQ(arr.number_of_faces(), std::size_t(depth) + 2);
 }
 
+// The holes of a face come in the pre-order of relocation: a moved hole is
+// followed by the components seen below it, before the next component seen
+// below the closing edge.
+//
+//   (0,10) +----------------------+ (10,10)
+//          |  H1 ----      H2 --  |
+//          |    C1 -              |
+//   (0,0)  +----------------------+ (10,0)
+TEST(ConstructionSweep, HoleOrderIsThePreOrderOfRelocation) {
+  Lazy_segment_traits tr;
+  Seg_arr arr(&tr);
+  insert_all(arr, {seg(0, 0, 10, 0), seg(10, 0, 10, 10), seg(10, 10, 0, 10), seg(0, 10, 0, 0),
+                   seg(1, 8, 4, 8), seg(2, 5, 3, 5), seg(6, 9, 8, 9)});
+  Arr_canonical<Seg_arr> text(arr);
+  std::vector<std::string> holes;
+  for (auto it = arr.faces_begin(); it != arr.faces_end(); ++it) {
+    auto* f = Seg_arr::record(it);
+    if (f->is_unbounded()) continue;
+    for (auto h = f->holes_begin(); h != f->holes_end(); ++h) holes.push_back(text.cycle_text(*h));
+  }
+  EXPECT_EQ(holes, (std::vector<std::string>{"((1, 8) (4, 8) )", "((2, 5) (3, 5) )",
+                                             "((6, 9) (8, 9) )"}));
+}
+
 // Isolated points given to the construction sweep: each is put into the top
 // face and moved when a face closes around it.
 //
@@ -324,6 +348,22 @@ TEST(ConstructionSweep, LinearConfigurationsOnBothPaths) {
       //   two rays to x = -inf and +inf above a new horizontal line: the
       //   frame steps past their vertices, the line's ends split below them
       {"rays above a new line", {ray(0, 2, -1, 2), ray(1, 3, 2, 3)}, {line(0, 0, 1, 0)}, 2, 0},
+      //   <----- (0,2)    three rays to x = -inf: each event's halfedge is
+      //   <----- (1,1)    the left-side piece just above its vertex; the
+      //   <----- (0,0)    rays stay antennas of the one face
+      {"rays on the left side", {}, {ray(0, 0, -1, 0), ray(1, 1, -1, 1), ray(0, 2, -1, 2)}, 1, 0},
+      //   ----- y = 2, y = 1, y = 0: three parallel lines, four faces
+      {"parallel lines", {}, {line(0, 0, 1, 0), line(0, 1, 1, 1), line(0, 2, 1, 2)}, 4, 0},
+      //    /\   |       a triangle left of a vertical line: its index waits in
+      //   /__\  |       the top-face list, goes to the top piece left of the
+      //          |       line's upper end, and the triangle becomes a hole
+      //                  of the face west of the line
+      {"triangle west of a vertical line", {seg(-4, 0, -2, 0), seg(-2, 0, -3, 2), seg(-3, 2, -4, 0)},
+       {line(0, 0, 0, 1)}, 3, 1},
+      //   |   /\        a triangle east of the vertical line stays in the
+      //   |  /__\       face east of it
+      {"triangle east of a vertical line", {seg(4, 0, 2, 0), seg(2, 0, 3, 2), seg(3, 2, 4, 0)},
+       {line(0, 0, 0, 1)}, 3, 1},
       //   a vertical ray up and one down joined by a segment, and a
       //   vertical line beside them
       {"vertical rays and a vertical line",
@@ -342,12 +382,68 @@ TEST(ConstructionSweep, LinearConfigurationsOnBothPaths) {
     for (auto f = whole.faces_begin(); f != whole.faces_end(); ++f)
       bounded += Lin_arr::record(f)->is_unbounded() ? 0 : 1;
     EXPECT_EQ(bounded, c.bounded_faces);
-    // Addition path: the new curves into the existing ones.
+    // Addition path: the new curves into the existing ones, and one curve
+    // at a time.
     if (!c.existing.empty()) {
       Lin_arr added(&tr);
       insert_all(added, c.existing);
       insert_all(added, c.added);
       EXPECT_EQ(canonical_faces(added), canonical_faces(whole));
+    }
+    Lin_arr one_by_one(&tr);
+    for (const Qcurve& k : all) insert_all(one_by_one, {k});
+    EXPECT_EQ(canonical_faces(one_by_one), canonical_faces(whole));
+  }
+}
+
+// An empty range: the construction path inserts nothing, the addition path
+// sweeps the existing edges and inserts nothing; both send the two notices.
+TEST(ConstructionSweep, EmptyRangeOnBothPaths) {
+  Lazy_segment_traits tr;
+  for (const bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "frame only" : "with edges");
+    Seg_arr arr(&tr);
+    if (!empty) insert_all(arr, {seg(0, 0, 2, 0), seg(2, 0, 1, 2), seg(1, 2, 0, 0)});
+    const auto before = canonical_faces(arr);
+    Change_log<Seg_arr> log(arr);
+    insert_all(arr, {});
+    EXPECT_EQ(canonical_faces(arr), before);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"before_global_change", "after_global_change"}));
+  }
+}
+
+// The clockwise steps from an event's halfedge to the predecessor of a right
+// curve, as its right curves get their edges (flags counted from the top).
+TEST(ConstructionEvent, HalfedgeJumpCounts) {
+  using Sc = Arr_construction_curve<Exact_segment_traits, int*>;
+  using Ev = Arr_construction_event_of<Exact_segment_traits, int*>;
+  struct Case {
+    const char* id;
+    bool has_left;
+    std::vector<int> order;     // right curves (0 topmost) in insertion order
+    std::vector<int> expected;  // jump count of each insertion
+    std::vector<bool> topmost;  // is_topmost_inserted before each insertion
+  };
+  const std::vector<Case> cases{
+      // c1, c2, c0 below a vertex without left curves: c1 first (-1, nothing
+      // inserted), c2 one step below c1 (1 - 1 = 0), c0 after the lowest (2 - 1).
+      {"no left curves, c1 c2 c0", false, {1, 2, 0}, {-1, 0, 1}, {true, false, true}},
+      {"no left curves, top down", false, {0, 1, 2}, {-1, 0, 1}, {true, false, false}},
+      {"no left curves, bottom up", false, {2, 1, 0}, {-1, 0, 1}, {true, true, true}},
+      // With left curves every inserted curve above is passed.
+      {"left curves, c1 c2 c0", true, {1, 2, 0}, {0, 1, 0}, {true, false, true}},
+      {"left curves, bottom up", true, {2, 1, 0}, {0, 0, 0}, {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Sc s[3], left;
+    Ev e;
+    for (int k = 2; k >= 0; --k) e.right_curves().push_back(&s[k]);  // bottom to top
+    if (c.has_left) e.left_curves().push_back(&left);
+    e.resize_inserted_right_curves();
+    for (std::size_t i = 0; i < c.order.size(); ++i) {
+      EXPECT_EQ(e.is_topmost_inserted(&s[c.order[i]]), c.topmost[i]) << "insertion " << i;
+      EXPECT_EQ(e.halfedge_jump_count(&s[c.order[i]]), c.expected[i]) << "insertion " << i;
     }
   }
 }
@@ -385,6 +481,48 @@ TEST(ConstructionSweep, RandomRaysAndLinesThreeWays) {
     ASSERT_EQ(canonical_faces(b.one_by_one), whole);
   }
 }
+
+// Isolated points: the construction sweep given them directly, against the
+// addition sweep of the second half of the curves into an arrangement that
+// holds the first half and the points as isolated vertices (and, for
+// segments, the oracle).
+template <class Arr>
+void check_random_with_points(bool unbounded) {
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    Random_curves gen(seed);
+    Random_curve_options o;
+    o.grid = 5;
+    o.attempts = unbounded ? 25 : 50;
+    o.rays_and_lines = unbounded;
+    const std::vector<Qcurve> cs = gen.curves(o);
+    const std::vector<Qpoint> ps = gen.points_off(cs, 4, 5);
+    SCOPED_TRACE(describe_input(seed, cs));
+    typename Arr::Traits_2 tr;
+    Arr direct(&tr);
+    {
+      using Holder = Arr_sweep_construction<Arr>;
+      const auto curves = lazy_list<Arr>(cs);
+      std::vector<Lazy_point> points;
+      for (const Qpoint& p : ps) points.push_back(to_lazy(p));
+      typename Holder::Visitor visitor(&direct);
+      typename Holder::Sweep sweep(direct.traits(), &visitor);
+      sweep.sweep(curves.begin(), curves.end(), points.begin(), points.end());
+    }
+    check_sweep_arrangement(direct);
+    Arr added(&tr);
+    const std::size_t h = cs.size() / 2;
+    insert_all(added, std::vector<Qcurve>(cs.begin(), cs.begin() + h));
+    for (const Qpoint& p : ps) insert_point(added, to_lazy(p));
+    insert_all(added, std::vector<Qcurve>(cs.begin() + h, cs.end()));
+    ASSERT_EQ(canonical_faces(added), canonical_faces(direct));
+    if (!unbounded) {
+      ASSERT_EQ(canonical_faces(direct), oracle_faces(cs, ps));
+    }
+  }
+}
+
+TEST(AdditionSweep, RandomSegmentsWithIsolatedPoints) { check_random_with_points<Seg_arr>(false); }
+TEST(AdditionSweep, RandomRaysAndLinesWithIsolatedPoints) { check_random_with_points<Lin_arr>(true); }
 
 }  // namespace
 }  // namespace VESK::test
