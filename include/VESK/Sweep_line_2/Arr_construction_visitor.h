@@ -268,9 +268,11 @@ class Arr_construction_visitor : public Empty_visitor<Traits_, Subcurve_, Event_
       const unsigned k = *top.it++;
       const Halfedge_handle e = k < m_halfedge_table.size() ? m_halfedge_table[k] : Halfedge_handle();
       if (e == Halfedge_handle()) {
+        // An isolated point's index; a vertex that is no longer isolated
+        // moves with its cycle.
         const Vertex_handle v = m_isolated_vertices.lookup(k);
-        if (v != Vertex_handle() && Accessor::face_of_isolated(v) != f)
-          m_acc.move_isolated_vertex(Accessor::face_of_isolated(v), f, v);
+        const Face_handle from = v != Vertex_handle() ? Accessor::face_of_isolated(v) : Face_handle();
+        if (from != Face_handle() && from != f) m_acc.move_isolated_vertex(from, f, v);
         continue;
       }
       const Halfedge_handle t = Accessor::twin(e);

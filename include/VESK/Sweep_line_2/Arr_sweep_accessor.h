@@ -50,7 +50,10 @@ class Arr_sweep_accessor {
     return Arrangement::steps_between_halfedges_on_cycle(a, b);
   }
   static Halfedge_handle incident_halfedge(Vertex_handle v) { return v->halfedge(); }
-  static Face_handle face_of_isolated(Vertex_handle v) { return v->isolated_face(); }
+  // The face of an isolated vertex; null for any other vertex.
+  static Face_handle face_of_isolated(Vertex_handle v) {
+    return v->is_isolated() ? v->isolated_face() : nullptr;
+  }
   static int x_boundary(Vertex_handle v) { return v->x_boundary(); }
   static const Point_2& point(Vertex_handle v) { return v->point(); }
 
@@ -93,10 +96,15 @@ class Arr_sweep_accessor {
   }
   void add_isolated_vertex(Face_handle f, Vertex_handle v) { m_arr->_add_isolated_vertex(f, v); }
   // The hole given by any halfedge of its cycle.
+  // A component the visitor moves must still be a hole (an isolated vertex);
+  // anything else means broken preconditions, and the record it would use
+  // does not exist.
   void move_hole(Face_handle from, Face_handle to, Halfedge_handle on_hole) {
+    if (!on_hole->is_on_hole()) throw std::logic_error("sweep: relocating a cycle that is no hole");
     m_arr->_move_hole(from, to, on_hole->hole_record()->position);
   }
   void move_isolated_vertex(Face_handle from, Face_handle to, Vertex_handle v) {
+    if (!v->is_isolated()) throw std::logic_error("sweep: relocating a vertex that is not isolated");
     m_arr->_move_isolated_vertex(from, to, v->isolated_record()->position);
   }
   void move_holes_into_new_face(Halfedge_handle h) { m_arr->_move_holes_into_new_face(h); }
