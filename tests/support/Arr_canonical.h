@@ -26,6 +26,12 @@
 
 namespace VESK::test {
 
+// Whether s lies on the closed segment pq of an axis-parallel side.
+inline bool q_lies_on_segment(const Qpoint& p, const Qpoint& q, const Qpoint& s) {
+  if (p.x == q.x) return s.x == p.x && s.y >= std::min(p.y, q.y) && s.y <= std::max(p.y, q.y);
+  return s.y == p.y && s.x >= std::min(p.x, q.x) && s.x <= std::max(p.x, q.x);
+}
+
 inline std::string join_cycle(std::vector<std::string> c) {
   // Least rotation.
   std::vector<std::string> best = c;
@@ -57,9 +63,13 @@ class Arr_canonical {
   using Halfedge = typename Arrangement::Halfedge;
   using Face = typename Arrangement::Face;
 
-  explicit Arr_canonical(Arrangement& arr) : m_arr(arr) {}
+  // With finite_only, vertices at infinity are left out of the cycles, so
+  // that the description can be matched with a clipped copy.
+  explicit Arr_canonical(Arrangement& arr, bool finite_only = false)
+      : m_arr(arr), m_finite_only(finite_only) {}
 
   std::string vertex_text(const Vertex* v) const {
+    if (m_finite_only && v->has_null_point()) return "";
     for (int i = 0; i < 4; ++i)
       if (m_arr._corner(i) == v) return std::string("BL TL BR TR").substr(3 * i, 2);
     std::ostringstream os;
@@ -86,7 +96,8 @@ class Arr_canonical {
     std::vector<std::string> c;
     const Halfedge* h = start;
     do {
-      c.push_back(vertex_text(h->target()));
+      std::string t = vertex_text(h->target());
+      if (!t.empty()) c.push_back(std::move(t));
       h = h->next();
     } while (h != start);
     return join_cycle(c);
@@ -108,17 +119,31 @@ class Arr_canonical {
 
  private:
   Arrangement& m_arr;
+  bool m_finite_only;
 };
 
 template <class Arrangement>
-std::vector<std::string> canonical_faces(Arrangement& arr) {
-  return Arr_canonical<Arrangement>(arr).faces();
+std::vector<std::string> canonical_faces(Arrangement& arr, bool finite_only = false) {
+  return Arr_canonical<Arrangement>(arr, finite_only).faces();
 }
 
+// A box that holds every finite point of an input; its sides, cut where the
+// clipped rays and lines leave it, stand in for the frame. Its odd bounds keep
+// lines through small integer points off its corners.
+struct Clip_box {
+  mpq_class x0{mpq_class(-3001, 3)}, x1{mpq_class(7001, 7)};
+  mpq_class y0{mpq_class(-5001, 5)}, y1{mpq_class(11001, 11)};
+  bool on_boundary(const Qpoint& p) const { return p.x == x0 || p.x == x1 || p.y == y0 || p.y == y1; }
+};
+
 // The faces of segments meeting only at common ends, with isolated points
-// off the segments, traced independently of any arrangement code.
+// off the segments, traced independently of any arrangement code. With a
+// box, the segments include the box's sides: the face outside the box is
+// left out, a face inside that touches the box counts as unbounded, and the
+// box's points are left out of the cycles.
 inline std::vector<std::string> oracle_faces(const std::vector<Qcurve>& segments,
-                                             const std::vector<Qpoint>& points) {
+                                             const std::vector<Qpoint>& points,
+                                             const Clip_box* box = nullptr) {
   std::vector<Qpoint> verts;
   std::map<std::string, int> index;
   const auto id = [&](const Qpoint& p) {
@@ -218,11 +243,18 @@ inline std::vector<std::string> oracle_faces(const std::vector<Qcurve>& segments
   const auto text = [&](const Cycle& c) {
     std::vector<std::string> s;
     for (int v : c.vs) {
+      if (box != nullptr && box->on_boundary(verts[v])) continue;
       std::ostringstream os;
       os << verts[v];
       s.push_back(os.str());
     }
     return join_cycle(s);
+  };
+  const auto touches_box = [&](const Cycle& c) {
+    if (box == nullptr) return false;
+    for (int v : c.vs)
+      if (box->on_boundary(verts[v])) return true;
+    return false;
   };
   std::map<int, std::vector<std::string>> holes, isolated;
   for (const Cycle& c : cycles)
@@ -234,13 +266,67 @@ inline std::vector<std::string> oracle_faces(const std::vector<Qcurve>& segments
   }
   std::vector<std::string> out;
   // The frame, walked with the unbounded face on its left.
-  out.push_back(face_text(true, join_cycle({"BL", "BR", "TR", "TL"}), holes[-1], isolated[-1]));
+  if (box == nullptr)
+    out.push_back(face_text(true, join_cycle({"BL", "BR", "TR", "TL"}), holes[-1], isolated[-1]));
   for (std::size_t k = 0; k < cycles.size(); ++k)
     if (sgn(cycles[k].area2) > 0)
-      out.push_back(face_text(false, text(cycles[k]), holes[static_cast<int>(k)],
+      out.push_back(face_text(touches_box(cycles[k]), text(cycles[k]), holes[static_cast<int>(k)],
                               isolated[static_cast<int>(k)]));
   std::sort(out.begin(), out.end());
   return out;
+}
+
+// The faces of segments, rays and lines meeting only at common ends: each
+// curve is clipped to the box, the box's sides are cut at the clipped ends,
+// and the segment oracle traces the result. Its description matches the
+// arrangement's with finite_only.
+inline std::vector<std::string> oracle_linear_faces(const std::vector<Qcurve>& curves,
+                                                    const std::vector<Qpoint>& points) {
+  const Clip_box box;
+  std::vector<Qcurve> segs;
+  std::vector<Qpoint> on_sides;
+  for (const Qcurve& c : curves) {
+    if (c.is_bounded()) {
+      segs.push_back(c);
+      continue;
+    }
+    // P(t) = left + t (right - left); the range of t inside the box.
+    const mpq_class dx = c.dx(), dy = c.dy();
+    mpq_class lo = 0, hi = 0;
+    bool first = true;
+    const auto clip = [&](const mpq_class& d, const mpq_class& from, const mpq_class& a,
+                          const mpq_class& b) {
+      if (sgn(d) == 0) return;
+      mpq_class t0 = (a - from) / d, t1 = (b - from) / d;
+      if (t0 > t1) std::swap(t0, t1);
+      if (first || t0 > lo) lo = t0;
+      if (first || t1 < hi) hi = t1;
+      first = false;
+    };
+    clip(dx, c.left().x, box.x0, box.x1);
+    clip(dy, c.left().y, box.y0, box.y1);
+    const mpq_class t0 = c.has_left() ? mpq_class(0) : lo;
+    const mpq_class t1 = c.has_right() ? mpq_class(1) : hi;
+    const Qpoint a(c.left().x + t0 * dx, c.left().y + t0 * dy);
+    const Qpoint b(c.left().x + t1 * dx, c.left().y + t1 * dy);
+    segs.push_back(Qcurve::segment(a, b));
+    if (!c.has_left()) on_sides.push_back(a);
+    if (!c.has_right()) on_sides.push_back(b);
+  }
+  // The box's sides, cut at the clipped ends.
+  const Qpoint corners[4] = {Qpoint(box.x0, box.y0), Qpoint(box.x1, box.y0), Qpoint(box.x1, box.y1),
+                             Qpoint(box.x0, box.y1)};
+  for (int side = 0; side < 4; ++side) {
+    const Qpoint& p = corners[side];
+    const Qpoint& q = corners[(side + 1) % 4];
+    std::vector<Qpoint> cut{p, q};
+    for (const Qpoint& s : on_sides)
+      if (q_lies_on_segment(p, q, s) && !(s == p) && !(s == q)) cut.push_back(s);
+    std::sort(cut.begin(), cut.end(),
+              [](const Qpoint& u, const Qpoint& v) { return q_compare_xy(u, v) == SMALLER; });
+    for (std::size_t i = 0; i + 1 < cut.size(); ++i) segs.push_back(Qcurve::segment(cut[i], cut[i + 1]));
+  }
+  return oracle_faces(segs, points, &box);
 }
 
 }  // namespace VESK::test

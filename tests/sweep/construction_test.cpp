@@ -393,6 +393,7 @@ TEST(ConstructionSweep, LinearConfigurationsOnBothPaths) {
     Lin_arr one_by_one(&tr);
     for (const Qcurve& k : all) insert_all(one_by_one, {k});
     EXPECT_EQ(canonical_faces(one_by_one), canonical_faces(whole));
+    EXPECT_EQ(canonical_faces(whole, true), oracle_linear_faces(all, {}));
   }
 }
 
@@ -466,7 +467,7 @@ TEST(ConstructionSweep, RandomSegmentsThreeWaysAndTheOracle) {
   }
 }
 
-TEST(ConstructionSweep, RandomRaysAndLinesThreeWays) {
+TEST(ConstructionSweep, RandomRaysAndLinesThreeWaysAndTheOracle) {
   for (std::uint32_t seed = 1; seed <= 80; ++seed) {
     Random_curves gen(seed);
     Random_curve_options o;
@@ -479,6 +480,7 @@ TEST(ConstructionSweep, RandomRaysAndLinesThreeWays) {
     const auto whole = canonical_faces(b.whole);
     ASSERT_EQ(canonical_faces(b.halves), whole);
     ASSERT_EQ(canonical_faces(b.one_by_one), whole);
+    ASSERT_EQ(canonical_faces(b.whole, true), oracle_linear_faces(cs, {}));
   }
 }
 
@@ -515,7 +517,9 @@ void check_random_with_points(bool unbounded) {
     for (const Qpoint& p : ps) insert_point(added, to_lazy(p));
     insert_all(added, std::vector<Qcurve>(cs.begin() + h, cs.end()));
     ASSERT_EQ(canonical_faces(added), canonical_faces(direct));
-    if (!unbounded) {
+    if (unbounded) {
+      ASSERT_EQ(canonical_faces(direct, true), oracle_linear_faces(cs, ps));
+    } else {
       ASSERT_EQ(canonical_faces(direct), oracle_faces(cs, ps));
     }
   }
