@@ -296,6 +296,9 @@ class Arr_face : public F, public In_place_list_base<Arr_face<V, H, F>> {
   using Hole_iterator = Arr_typed_iterator<Arr_face_base::Hole_position, Halfedge>;
   using Isolated_vertex_iterator =
       Arr_typed_iterator<Arr_face_base::Isolated_vertex_position, Vertex>;
+  using Hole_const_iterator = Arr_typed_iterator<Arr_face_base::Hole_list::const_iterator, Halfedge>;
+  using Isolated_vertex_const_iterator =
+      Arr_typed_iterator<Arr_face_base::Isolated_vertex_list::const_iterator, Vertex>;
 
   // One halfedge of the outer boundary; null for the fictitious face.
   Halfedge* outer_halfedge() const {
@@ -313,6 +316,14 @@ class Arr_face : public F, public In_place_list_base<Arr_face<V, H, F>> {
   }
   Isolated_vertex_iterator isolated_vertices_end() {
     return Isolated_vertex_iterator(this->isolated_.end());
+  }
+  Hole_const_iterator holes_begin() const { return Hole_const_iterator(this->holes_.begin()); }
+  Hole_const_iterator holes_end() const { return Hole_const_iterator(this->holes_.end()); }
+  Isolated_vertex_const_iterator isolated_vertices_begin() const {
+    return Isolated_vertex_const_iterator(this->isolated_.begin());
+  }
+  Isolated_vertex_const_iterator isolated_vertices_end() const {
+    return Isolated_vertex_const_iterator(this->isolated_.end());
   }
 };
 

@@ -101,8 +101,7 @@ Object Arr_hole_descent_point_location<Arrangement>::locate(const Point_2& p) co
   bool descended = true;
   while (descended) {
     descended = false;
-    for (auto it = const_cast<Face*>(f)->holes_begin(); it != const_cast<Face*>(f)->holes_end();
-         ++it) {
+    for (auto it = f->holes_begin(); it != f->holes_end(); ++it) {
       bool on_edge = false;
       if (!point_in_component(p, *it, closest, on_edge, closest_at_target)) {
         if (on_edge) return on_edge_result(p, closest);
@@ -127,8 +126,7 @@ Object Arr_hole_descent_point_location<Arrangement>::locate(const Point_2& p) co
     }
   }
   // No hole of f holds p.
-  for (auto it = const_cast<Face*>(f)->isolated_vertices_begin();
-       it != const_cast<Face*>(f)->isolated_vertices_end(); ++it) {
+  for (auto it = f->isolated_vertices_begin(); it != f->isolated_vertices_end(); ++it) {
     const Vertex* v = *it;
     if (m_geom->equal(v->point(), p)) return make_object(m_arr->const_handle(v));
   }
