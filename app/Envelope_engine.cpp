@@ -1,60 +1,52 @@
-// The engine behind Surface_diagram in this build. The envelope algorithm is
-// not part of it yet: empty inputs give the empty diagram, any other input is
+// The engine behind Surface_diagram in this build: the envelope's diagrams
+// behind their adapters. The merge of two diagrams is not part of the build
+// yet, so only inputs without surfaces are computed; any other input is
 // refused with an exception, which the main window reports like a failed
-// load. The envelope's adapters take this file's place.
+// load.
 
 #include <stdexcept>
 
+#include "Diagram_kinds.h"
 #include "Surface_diagram.h"
 
 namespace {
 
-// The fictitious frame and nothing else; its two faces carry no surface.
-class Frame_diagram : public Surface_diagram {
- public:
-  std::size_t number_of_vertices() const override { return 4; }
-  std::size_t number_of_halfedges() const override { return 8; }
-  std::size_t number_of_faces() const override { return 2; }
-  std::size_t number_of_vertices_at_infinity() const override { return 4; }
-  void clear() override {}
-  void for_each_finite_point(const std::function<void(double, double)>&) const override {}
-  void for_each_face(const VESK::Qt_widget&,
-                     const std::function<void(const Face_picture&)>&) const override {}
-  void draw_edges(VESK::Qt_widget&) const override {}
-  void draw_vertices(VESK::Qt_widget&) const override {}
-};
-
-class Frame_only_engine : public Envelope_engine {
+class Pending_envelope_engine : public Envelope_engine {
  public:
   std::unique_ptr<Surface_diagram> empty_triangles_diagram() const override {
-    return std::make_unique<Frame_diagram>();
+    return std::make_unique<Triangles_diagram_adapter>();
   }
   std::unique_ptr<Surface_diagram> empty_planes_diagram() const override {
-    return std::make_unique<Frame_diagram>();
+    return std::make_unique<Planes_diagram_adapter>();
   }
   std::unique_ptr<Surface_diagram> triangles_envelope(
       const std::list<Colored_triangle>& surfaces) const override {
-    return computed(surfaces.empty());
+    refuse_unless_empty(surfaces.empty());
+    return empty_triangles_diagram();
   }
   std::unique_ptr<Surface_diagram> planes_envelope(
       const std::list<Colored_plane>& surfaces) const override {
-    return computed(surfaces.empty());
+    refuse_unless_empty(surfaces.empty());
+    return empty_planes_diagram();
   }
 
  private:
-  static std::unique_ptr<Surface_diagram> computed(bool no_surfaces) {
+  static void refuse_unless_empty(bool no_surfaces) {
     if (!no_surfaces)
       throw std::runtime_error("the envelope algorithm is not part of this build yet");
-    return std::make_unique<Frame_diagram>();
   }
 };
 
 std::unique_ptr<Envelope_engine>& engine_slot() {
-  static std::unique_ptr<Envelope_engine> engine = std::make_unique<Frame_only_engine>();
+  static std::unique_ptr<Envelope_engine> engine = make_envelope_engine();
   return engine;
 }
 
 }  // namespace
+
+std::unique_ptr<Envelope_engine> make_envelope_engine() {
+  return std::make_unique<Pending_envelope_engine>();
+}
 
 const Envelope_engine& envelope_engine() { return *engine_slot(); }
 

@@ -80,6 +80,10 @@ class Envelope_engine {
       const std::list<Colored_plane>& surfaces) const = 0;
 };
 
-// The engine the program uses; tests put their own in its place.
+// A new engine of this build's envelope algorithm.
+std::unique_ptr<Envelope_engine> make_envelope_engine();
+
+// The engine the program uses (at first one from make_envelope_engine);
+// tests put their own in its place.
 const Envelope_engine& envelope_engine();
 void set_envelope_engine(std::unique_ptr<Envelope_engine> engine);

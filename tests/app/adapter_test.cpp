@@ -164,6 +164,26 @@ TEST_F(Adapter, UnboundedPlaneFacesGoToTheClip) {
   EXPECT_GT(count_color(picture(*window->widget()), Qt::blue), 100);
 }
 
+// The program's own engine: its diagrams are the envelope's, empty at first;
+// a file without surfaces computes; surfaces are refused while the merge of
+// diagrams is not part of the build.
+TEST(Program_engine, GivesEmptyEnvelopeDiagramsAndRefusesWhatItCannotCompute) {
+  const std::unique_ptr<Envelope_engine> program = make_envelope_engine();
+  const Envelope_engine& engine = *program;
+  std::vector<std::unique_ptr<Surface_diagram>> made;
+  made.push_back(engine.empty_triangles_diagram());
+  made.push_back(engine.empty_planes_diagram());
+  made.push_back(engine.triangles_envelope({}));
+  made.push_back(engine.planes_envelope({}));
+  for (const auto& d : made) {
+    EXPECT_TRUE(d->is_empty());
+    EXPECT_EQ(d->number_of_faces(), 2u);
+    EXPECT_EQ(diagram_size_text(*d), QStringLiteral("|V|=0 |E|=0 |F|=0"));
+  }
+  const std::list<Colored_triangle> one{{VESK::Triangle_3<K>(), rose}};
+  EXPECT_THROW(engine.triangles_envelope(one), std::runtime_error);
+}
+
 // The colour of a surface datum in each form a diagram may carry.
 TEST(Colour_of, ReadsTheColourOfEachDatumForm) {
   struct Surface_with_data {
