@@ -118,8 +118,6 @@ class Envelope_diagram_adapter : public Surface_diagram {
   }
 
  private:
-  // The arrangement's traversal is non-const only where it hands out records
-  // (holes); drawing changes nothing.
-  mutable Diagram d_;
+  Diagram d_;
   Outer_polygons outer_;
 };
