@@ -152,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         Removal_case{"antenna_from_dangling",
                      {seg(0, 0, 2, 0), seg(2, 0, 3, -1)}, Qpt(3, -1), Qpt(2, 0), true, false,
                      {6, 10, 2, 2, 0}, {}},
+        // The antenna made first: its halfedge represents the hole, and the
+        // representative must move to a halfedge that stays.
+        Removal_case{"antenna_holding_the_hole_representative",
+                     {seg(2, 0, 3, -1), seg(0, 0, 2, 0)}, Qpt(3, -1), Qpt(2, 0), true, true,
+                     {6, 10, 2, 2, 0}, {}},
         Removal_case{"antenna_isolated",
                      {seg(0, 0, 2, 0), seg(2, 0, 3, -1)}, Qpt(3, -1), Qpt(2, 0), false, true,
                      {7, 10, 2, 2, 1},

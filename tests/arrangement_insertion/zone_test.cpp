@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         Zone_case{"overlap_from_start_vertex", {seg(0, 0, 4, 0)}, {}, seg(0, 0, 6, 0), true,
                   {"init", "overlap [(0,0) (4,0)] (0,0)>(4,0) lv=(0,0) rv=(4,0)",
                    "subcurve [(4,0) (6,0)] f0 lv=(4,0) lhe=(0,0)>(4,0) rv=- rhe=-"}},
+        //      /        leaving its start vertex a beside the edge there: the
+        //     a----     vertex is not met again, one piece from a
+        Zone_case{"leaves_its_start_vertex", {seg(0, 0, 4, 4)}, {}, seg(0, 0, 4, 0), false,
+                  {"init", "subcurve [(0,0) (4,0)] f0 lv=(0,0) lhe=(4,4)>(0,0) rv=- rhe=-"}},
         //       b
         //      /|       ending exactly on the vertex b: the last piece has b as
         //     a |       right_v, and nothing follows
