@@ -9,6 +9,7 @@
 #include <list>
 #include <sstream>
 
+#include <VESK/Arr_insertion.h>
 #include <VESK/Arrangement_2.h>
 #include <VESK/Sweep_line_2/Arr_sweep_insertion_impl.h>
 
@@ -47,11 +48,12 @@ void insert_all(Arr& arr, const std::vector<Qcurve>& cs) {
 
 // The ways of building one input: one construction sweep; an addition
 // sweep of the second half into the arrangement of the first; one addition
-// sweep per curve.
+// sweep per curve; and, without any sweep, one curve at a time through its
+// zone.
 template <class Arr>
 struct Builds {
   typename Arr::Traits_2 traits;
-  Arr whole{&traits}, halves{&traits}, one_by_one{&traits};
+  Arr whole{&traits}, halves{&traits}, one_by_one{&traits}, zoned{&traits};
 
   explicit Builds(const std::vector<Qcurve>& cs) {
     insert_all(whole, cs);
@@ -59,6 +61,12 @@ struct Builds {
     insert_all(halves, std::vector<Qcurve>(cs.begin(), cs.begin() + h));
     insert_all(halves, std::vector<Qcurve>(cs.begin() + h, cs.end()));
     for (const Qcurve& c : cs) insert_all(one_by_one, {c});
+    for (const auto& c : lazy_list<Arr>(cs)) {
+      Arr_hole_descent_point_location<Arr> pl(zoned);
+      Arr_insertion_zone_visitor<Arr> visitor;
+      insert_curve_with_zone(zoned, c, pl, visitor);
+      check_sweep_arrangement(zoned);
+    }
   }
 };
 
@@ -451,7 +459,7 @@ TEST(ConstructionEvent, HalfedgeJumpCounts) {
 
 // ---- random differential ----------------------------------------------------
 
-TEST(ConstructionSweep, RandomSegmentsThreeWaysAndTheOracle) {
+TEST(ConstructionSweep, RandomSegmentsFourWaysAndTheOracle) {
   for (std::uint32_t seed = 1; seed <= 80; ++seed) {
     Random_curves gen(seed);
     Random_curve_options o;
@@ -464,10 +472,11 @@ TEST(ConstructionSweep, RandomSegmentsThreeWaysAndTheOracle) {
     ASSERT_EQ(canonical_faces(b.whole), expected);
     ASSERT_EQ(canonical_faces(b.halves), expected);
     ASSERT_EQ(canonical_faces(b.one_by_one), expected);
+    ASSERT_EQ(canonical_faces(b.zoned), expected);
   }
 }
 
-TEST(ConstructionSweep, RandomRaysAndLinesThreeWaysAndTheOracle) {
+TEST(ConstructionSweep, RandomRaysAndLinesFourWaysAndTheOracle) {
   for (std::uint32_t seed = 1; seed <= 80; ++seed) {
     Random_curves gen(seed);
     Random_curve_options o;
@@ -480,6 +489,7 @@ TEST(ConstructionSweep, RandomRaysAndLinesThreeWaysAndTheOracle) {
     const auto whole = canonical_faces(b.whole);
     ASSERT_EQ(canonical_faces(b.halves), whole);
     ASSERT_EQ(canonical_faces(b.one_by_one), whole);
+    ASSERT_EQ(canonical_faces(b.zoned), whole);
     ASSERT_EQ(canonical_faces(b.whole, true), oracle_linear_faces(cs, {}));
   }
 }
