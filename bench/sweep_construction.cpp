@@ -1,8 +1,8 @@
 // Building an arrangement of n interior-disjoint segments by one
-// construction sweep, against inserting them one at a time by point location
-// and the arrangement's insertions at known places (point location scans face
-// boundaries, so that side is quadratic by design). Reports the time and the
-// process's peak resident memory after the run.
+// construction sweep, against inserting them one at a time with
+// insert_non_intersecting_curve (point location scans face boundaries, so
+// that side is quadratic by design). Reports the time and the process's peak
+// resident memory after the run.
 //
 // Input: the unit edges of a k x k lattice, each kept with probability 1/2,
 // and one diagonal in a third of the cells, so that the segments share their
@@ -14,11 +14,10 @@
 #include <algorithm>
 #include <list>
 #include <random>
-#include <stdexcept>
 #include <vector>
 
+#include <VESK/Arr_insertion.h>
 #include <VESK/Arrangement_2.h>
-#include <VESK/Arrangement_2/Arr_hole_descent_point_location.h>
 #include <VESK/Kernel.h>
 #include <VESK/Segment_traits_2.h>
 #include <VESK/Sweep_line_2/Arr_sweep_insertion_impl.h>
@@ -70,19 +69,6 @@ void BM_sweep_construction(benchmark::State& state) {
   state.SetItemsProcessed(std::int64_t(state.iterations()) * state.range(0));
 }
 
-// The vertex at p, or the face that contains it.
-void locate(const Arr& arr, const Point& p, Arr::Vertex*& v, Arr::Face*& f) {
-  VESK::Arr_hole_descent_point_location<Arr> pl(arr);
-  const VESK::Object obj = pl.locate(p);
-  Arr::Vertex_const_handle vh;
-  Arr::Face_const_handle fh;
-  v = nullptr;
-  f = nullptr;
-  if (VESK::assign(vh, obj)) v = const_cast<Arr::Vertex*>(Arr::record(vh));
-  else if (VESK::assign(fh, obj)) f = const_cast<Arr::Face*>(Arr::record(fh));
-  else throw std::logic_error("a lattice point inside an edge");
-}
-
 void BM_one_at_a_time(benchmark::State& state) {
   std::list<Segment> segments = lattice_segments(std::size_t(state.range(0)));
   std::vector<Segment> order(segments.begin(), segments.end());
@@ -90,21 +76,7 @@ void BM_one_at_a_time(benchmark::State& state) {
   Traits traits;
   for (auto _ : state) {
     Arr arr(&traits);
-    try {
-      for (const Segment& s : order) {
-        Arr::Vertex *a, *b;
-        Arr::Face *fa, *fb;
-        locate(arr, s.left(), a, fa);
-        locate(arr, s.right(), b, fb);
-        if (a && b) arr.insert_at_vertices(s, arr.handle(a), arr.handle(b));
-        else if (a) arr.insert_from_left_vertex(s, arr.handle(a));
-        else if (b) arr.insert_from_right_vertex(s, arr.handle(b));
-        else arr.insert_in_face_interior(s, arr.handle(fa));
-      }
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      break;
-    }
+    for (const Segment& s : order) VESK::insert_non_intersecting_curve(arr, s);
     benchmark::DoNotOptimize(arr.number_of_faces());
     state.PauseTiming();
     report(state, arr);
