@@ -174,13 +174,7 @@ class Arr_sweep_accessor {
   // Only overlap subcurves, which the basic sweep never makes, change an
   // existing edge's curve.
   void modify_edge(Halfedge_handle h, const X_monotone_curve_2& cv) {
-    if constexpr (requires { m_arr->modify_edge(m_arr->handle(h), cv); }) {
-      m_arr->modify_edge(m_arr->handle(h), cv);
-    } else {
-      (void)h;
-      (void)cv;
-      throw std::logic_error("sweep: an overlap reached an arrangement without modify_edge");
-    }
+    m_arr->modify_edge(m_arr->handle(h), cv);
   }
 
   // Every edge once, as its first-made halfedge, in the edge iterator's
