@@ -7,9 +7,20 @@
 #include <stdexcept>
 
 #include "Diagram_kinds.h"
+#include "Plane_face_clip.h"
 #include "Surface_diagram.h"
 
 namespace {
+
+// Unbounded faces with curves on their boundary are cut to the window.
+std::unique_ptr<Planes_diagram_adapter> new_planes_diagram() {
+  using Halfedge = Planes_envelope_diagram::Halfedge;
+  Plane_outer<Halfedge> outer;
+  outer.clip = [](const VESK::Qt_widget& w, Halfedge* h, std::vector<Polygon>& out) {
+    clip_unbounded_face<Planes_envelope_diagram>(w, h, out);
+  };
+  return std::make_unique<Planes_diagram_adapter>(outer);
+}
 
 class Pending_envelope_engine : public Envelope_engine {
  public:
@@ -17,7 +28,7 @@ class Pending_envelope_engine : public Envelope_engine {
     return std::make_unique<Triangles_diagram_adapter>();
   }
   std::unique_ptr<Surface_diagram> empty_planes_diagram() const override {
-    return std::make_unique<Planes_diagram_adapter>();
+    return new_planes_diagram();
   }
   std::unique_ptr<Surface_diagram> triangles_envelope(
       const std::list<Colored_triangle>& surfaces) const override {

@@ -3,12 +3,15 @@
 // hand: counts, fitting points, faces with holes, edges and vertices, and the
 // plane diagram's whole-plane face.
 
+#include <VESK/Arr_insertion.h>
 #include <VESK/Arrangement_2.h>
 #include <VESK/Envelope_3/Envelope_pm_dcel.h>
 #include <VESK/Linear_traits_2.h>
 #include <VESK/Segment_traits_2.h>
 
+#include "Diagram_kinds.h"
 #include "Envelope_diagram_adapter.h"
+#include "Plane_face_clip.h"
 #include "Qt_layer_show_statitics.h"
 #include "app_test_support.h"
 #include "support/Arr_test_insertion.h"
@@ -164,6 +167,64 @@ TEST_F(Adapter, UnboundedPlaneFacesGoToTheClip) {
   EXPECT_GT(count_color(picture(*window->widget()), Qt::blue), 100);
 }
 
+// Unbounded plane faces cut to the window through the overlay: three planes
+// meeting at a point show three wedges, each in its colour, after any zoom
+// or shift of the window. Each wedge's copy is split by its second ray after
+// its first went in, so the face to keep is the one read afterwards.
+//            |
+//     lime   |   rose
+//           / \   .
+//          / sky \ .
+TEST_F(Adapter, ThreePlanesAtAPointShowThreeWedges) {
+  ASSERT_TRUE(drawn(*window));
+  Plane_outer<Plane_diagram::Halfedge> outer;
+  outer.clip = [](const VESK::Qt_widget& w, Plane_diagram::Halfedge* h, std::vector<Polygon>& out) {
+    clip_unbounded_face<Plane_diagram>(w, h, out);
+  };
+  auto a = std::make_unique<Planes>(outer);
+  Plane_diagram& d = a->diagram();
+  const K::Point_2 o = pt(0, 0);
+  for (const K::Point_2& q : {pt(0, 10), pt(-10, -10), pt(10, -10)})
+    VESK::test::insert_non_crossing(d, Lin_traits::X_monotone_curve_2(K::Ray_2(o, q)));
+  ASSERT_TRUE(VESK::test::arr_is_valid(d));
+  ASSERT_EQ(d.number_of_faces(), 4u);
+  // each wedge by a point inside it
+  const std::pair<K::Point_2, VESK::Color> wedges[] = {
+      {pt(-5, 2), lime}, {pt(5, 2), rose}, {pt(0, -8), sky}};
+  for (const auto& [p, c] : wedges) {
+    const auto f = VESK::test::locate_or_split(d, p).face;
+    ASSERT_NE(f, Plane_diagram::Face_handle());
+    f->set_single_surface(c);
+  }
+  planes_diagram = std::move(a);
+  ++current_state;
+  ASSERT_TRUE(drawn(*window));
+  VESK::Qt_widget& w = *window->widget();
+  const auto check = [&](const char* view) {
+    const QImage img = picture(w);
+    const int all = img.width() * img.height();
+    const int l = count_color(img, qcolor(lime)), r = count_color(img, qcolor(rose)),
+              s = count_color(img, qcolor(sky));
+    EXPECT_GT(l, 0) << view;
+    EXPECT_GT(r, 0) << view;
+    EXPECT_GT(s, 0) << view;
+    EXPECT_GT(l + r + s, all * 99 / 100) << view;  // all but the pixels on the rays
+  };
+  check("start");
+  const QImage start = picture(w);
+  for (const auto& [p, c] : wedges)
+    EXPECT_EQ(start.pixelColor(w.to_pixel_x(VESK::to_double(p.x())), w.to_pixel_y(VESK::to_double(p.y()))),
+              qcolor(c));
+  w.zoom_view(1.0 / 64);
+  check("zoomed out");
+  w.set_view_window(-0.01, 0.01, -0.01, 0.01);
+  check("zoomed in");
+  // far into one wedge: only its colour
+  w.set_view_window(-50, -40, 0, 10);
+  const QImage img = picture(w);
+  EXPECT_EQ(count_color(img, qcolor(lime)), img.width() * img.height());
+}
+
 // The program's own engine: its diagrams are the envelope's, empty at first;
 // a file without surfaces computes; surfaces are refused while the merge of
 // diagrams is not part of the build.
@@ -182,6 +243,47 @@ TEST(Program_engine, GivesEmptyEnvelopeDiagramsAndRefusesWhatItCannotCompute) {
   }
   const std::list<Colored_triangle> one{{VESK::Triangle_3<K>(), rose}};
   EXPECT_THROW(engine.triangles_envelope(one), std::runtime_error);
+}
+
+// The program's planes diagram over the envelope's own records cuts its
+// unbounded faces to the window: two planes meeting along a line fill their
+// half-planes in their colours.
+//        |
+//   rose | lime
+//        |
+TEST_F(Adapter, TheProgramsPlanesDiagramFillsHalfPlanes) {
+  ASSERT_TRUE(drawn(*window));
+  std::unique_ptr<Surface_diagram> made = make_envelope_engine()->empty_planes_diagram();
+  auto* a = dynamic_cast<Planes_diagram_adapter*>(made.get());
+  ASSERT_NE(a, nullptr);
+  Planes_envelope_diagram& d = a->diagram();
+  VESK::insert_non_intersecting_curve(
+      d, Plane_data_traits::X_monotone_curve_2(K::Line_2(pt(2, 0), pt(2, 10))));
+  ASSERT_TRUE(VESK::test::arr_is_valid(d));
+  using Plane = VESK::Env_plane_traits_3<K>::_Env_plane;
+  const std::pair<K::Point_2, VESK::Color> halves[] = {{pt(-5, 0), rose}, {pt(5, 0), lime}};
+  for (const auto& [p, c] : halves) {
+    const auto f = VESK::test::locate_or_split(d, p).face;
+    ASSERT_NE(f, Planes_envelope_diagram::Face_handle());
+    f->set_single_surface(Plane_data_traits::Xy_monotone_surface_3(
+        Plane(VESK::Plane_3<K>(0, 0, 1, 0)), c));
+  }
+  EXPECT_EQ(diagram_size_text(*a), QStringLiteral("|V|=0 |E|=1 |F|=2"));
+  planes_diagram = std::move(made);
+  ++current_state;
+  ASSERT_TRUE(drawn(*window));
+  VESK::Qt_widget& w = *window->widget();
+  for (double zoom : {1.0, 1.0 / 100}) {
+    w.zoom_view(zoom);
+    const QImage img = picture(w);
+    const int r = count_color(img, qcolor(rose)), l = count_color(img, qcolor(lime));
+    // all but the line's columns, split near the middle
+    EXPECT_GE(r + l, img.width() * img.height() - 3 * img.height()) << zoom;
+    EXPECT_NEAR(double(r) / (r + l), 0.5, 0.1) << zoom;
+    const int quarter = w.width() / 4, middle = w.height() / 2;
+    EXPECT_EQ(img.pixelColor(quarter, middle), qcolor(rose)) << zoom;
+    EXPECT_EQ(img.pixelColor(3 * quarter, middle), qcolor(lime)) << zoom;
+  }
 }
 
 // The colour of a surface datum in each form a diagram may carry.
