@@ -23,7 +23,9 @@
 #include <VESK/Envelope_3/Envelope_element_visitor_3.h>
 #include <VESK/Envelope_3/Envelope_origins.h>
 #include <VESK/Envelope_3/Envelope_pm_records.h>
+#include <VESK/Envelope_3/Envelope_overlay_functor.h>
 #include <VESK/Envelope_3/Keep_edge_data_observer.h>
+#include <VESK/Arr_insertion.h>
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/breadth_first_search.hpp>
@@ -216,7 +218,7 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::envelope_of_one_surface(
   for (const Object& o : boundary) {
     std::pair<X_monotone_curve_2, Sign> cv;
     if (!o.assign(cv)) {  // an isolated point of the projection
-      insert_point(d, object_cast<Point_2>(o));
+      insert_point(d, object_cast<Point_2>(o), Arr_hole_descent_point_location<Diagram>(d));
       continue;
     }
     Halfedge_handle h = insert_non_intersecting_curve(d, cv.first);
@@ -253,6 +255,29 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::envelope_of_one_surface(
   // A face that no curve closed carries nothing.
   for (Face_handle f = d.faces_begin(); f != d.faces_end(); ++f)
     if (!f->is_data_set()) f->set_empty_data();
+}
+
+// ------------------------------------------------------------------ merge
+
+template <class Traits, class Diagram>
+void Envelope_divide_and_conquer_3<Traits, Diagram>::merge_two_diagrams(Diagram& a, Diagram& b,
+                                                                        Diagram& result) {
+  Envelope_overlay_2<Diagram>()(a, b, result);
+  {
+    // Splits of edges during the resolutions keep the pieces' data.
+    Keep_edge_data_observer keep(result);
+    std::list<Halfedge_handle> edges;
+    decide_edges(result, edges);
+    resolve_pending_edges(edges, result);
+    std::list<Face_handle> faces;
+    decide_faces(result, faces);
+    resolve_pending_faces(faces, result);
+  }
+  decide_vertices(result);
+  remove_unneeded_edges(result);
+  remove_unneeded_vertices(result);
+  compute_equal_data_flags(result);
+  update_envelope_data(result);
 }
 
 // ------------------------------------------------------------------ merge steps

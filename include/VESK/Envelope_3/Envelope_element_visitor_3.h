@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <iterator>
 #include <list>
+#include <stdexcept>
 #include <vector>
 
 namespace VESK {
@@ -144,6 +145,14 @@ class Envelope_element_visitor_3 {
   // decides every piece, the new vertices and, where the bits allow, the end
   // vertices.
   void resolve_edge(Halfedge_handle e, Diagram& diagram) const;
+
+  // Splits a face over which both merged diagrams have surfaces along the
+  // projection of their intersection and decides its parts. Not built yet:
+  // it refuses with std::logic_error, so a merge that needs it fails loudly.
+  void resolve_face(Face_handle, Diagram&) const {
+    throw std::logic_error(
+        "Envelope_element_visitor_3::resolve_face: face resolution is not available yet");
+  }
 
  private:
   Comparison_result oriented(Comparison_result r) const {

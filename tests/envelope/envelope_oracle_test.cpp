@@ -1,0 +1,317 @@
+// Whole envelopes of triangles whose non-vertical members have disjoint
+// projection interiors (faces over which two merged halves both carry
+// surfaces are not resolved yet): hand-made cases and seeded random terrains
+// with vertical triangles standing on them, every merge checked against the
+// exact oracle and the structural invariants; metamorphic checks over the
+// input order.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <list>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Envelope_test_tools.h"
+#include "support/Envelope_diagram_check.h"
+
+namespace VESK::test {
+namespace {
+
+using Diagram = Envelope_diagram_2<Data_traits>;
+using Dc = Envelope_divide_and_conquer_3<Data_traits, Diagram>;
+using Input = Data_traits::Surface_3;
+
+struct Counts {
+  std::size_t v, e, f;
+  friend bool operator==(const Counts&, const Counts&) = default;
+};
+Counts counts(const Diagram& d) {
+  return {d.number_of_vertices() - d.number_of_vertices_at_infinity(),
+          d.number_of_halfedges() / 2 - 4,
+          d.number_of_faces() - 1};
+}
+
+// The recursion of the envelope run by hand, so that every merge's result is
+// checked: against the oracle over the triangles it holds, the validator,
+// and the criteria of the finishing steps (nothing left to remove).
+class Checked_envelope {
+ public:
+  Checked_envelope(const std::vector<Q_triangle>& input) : input_(input) {}
+
+  // Parts are named by their index in the list of parts; part_of_[k] is the
+  // input triangle of part k.
+  // With every_merge false only the final diagram is checked.
+  ::testing::AssertionResult run(const std::vector<int>& order, Diagram& out,
+                                 bool every_merge = true) {
+    every_merge_ = every_merge;
+    std::vector<Surface> cut;
+    parts_q_.clear();
+    part_of_.clear();
+    for (int i : order) {
+      std::vector<Surface> pieces;
+      testing::internal::CaptureStderr();
+      traits_.make_xy_monotone(Input(to_tri(input_[i]), tag(i)), true, std::back_inserter(pieces));
+      testing::internal::GetCapturedStderr();
+      for (const Surface& p : pieces) {
+        cut.push_back(Surface(p, tag(static_cast<int>(part_of_.size()))));
+        parts_q_.push_back(to_q_triangle(p));
+        part_of_.push_back(i);
+      }
+    }
+    std::list<Surface> parts(cut.begin(), cut.end());
+    failure_.clear();
+    recurse(parts.begin(), parts.end(), out);
+    if (failure_.empty() && !parts.empty()) {
+      // The whole diagram against the input triangles themselves.
+      const Envelope_diagram_check<Diagram> oracle(
+          input_, [this](const Surface& s) { return part_of_[tag_of(s)]; });
+      for (const std::string& e : oracle.errors(out)) failure_ += "\n  " + e;
+    }
+    if (failure_.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << failure_;
+  }
+
+  const Data_traits* traits() const { return &traits_; }
+
+ private:
+  template <class It>
+  void recurse(It first, It last, Diagram& out) {
+    if (first == last || !failure_.empty()) return;
+    if (std::next(first) == last) {
+      dc_.envelope_of_one_surface(*first, out);
+      check(out, first, last);
+      return;
+    }
+    std::list<Surface> l1, l2;
+    Dc::deal_alternately(first, last, l1, l2);
+    Diagram d1(&traits_), d2(&traits_);
+    recurse(l1.begin(), l1.end(), d1);
+    recurse(l2.begin(), l2.end(), d2);
+    if (!failure_.empty()) return;
+    dc_.merge_two_diagrams(d1, d2, out);
+    check(out, first, last);
+  }
+
+  template <class It>
+  void check(Diagram& d, It first, It last) {
+    if (!every_merge_) return;
+    std::vector<bool> present(parts_q_.size(), false);
+    std::ostringstream os;
+    os << "after the merge of parts {";
+    for (It it = first; it != last; ++it) {
+      present[tag_of(*it)] = true;
+      os << ' ' << tag_of(*it);
+    }
+    os << " }: ";
+    const std::string where = os.str();
+    const ::testing::AssertionResult valid = arr_is_valid(d);
+    if (!valid) {
+      failure_ = where + valid.message();
+      return;
+    }
+    const Envelope_diagram_check<Diagram> oracle(parts_q_, tag_of, present);
+    const std::vector<std::string> errors = oracle.errors(d);
+    if (!errors.empty()) {
+      failure_ = where;
+      for (const std::string& e : errors) failure_ += "\n  " + e;
+      return;
+    }
+    if (std::distance(first, last) < 2) return;
+    for (auto e = d.edges_begin(); e != d.edges_end(); ++e)
+      if (dc_.can_remove_edge(d.handle(Diagram::record(e)))) {
+        failure_ = where + "an edge that separates nothing is left";
+        return;
+      }
+    for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v)
+      if (v->is_isolated() && dc_.can_remove_isolated_vertex(v)) {
+        failure_ = where + "an isolated vertex that adds nothing is left";
+        return;
+      }
+  }
+
+  std::vector<Q_triangle> input_;
+  std::vector<Q_triangle> parts_q_;
+  std::vector<int> part_of_;
+  Data_traits traits_;
+  Dc dc_{&traits_};
+  std::string failure_;
+  bool every_merge_ = true;
+};
+
+std::vector<int> identity(std::size_t n) {
+  std::vector<int> v(n);
+  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<int>(i);
+  return v;
+}
+
+Q_triangle QT(IP a, IP b, IP c) { return to_q_triangle(a, b, c); }
+
+struct Envelope_case {
+  const char* id;
+  std::vector<Q_triangle> triangles;
+};
+
+// Triangles are given by their corners; pictures show the xy-plane.
+const std::vector<Envelope_case>& envelope_cases() {
+  static const std::vector<Envelope_case> cases = {
+      {"one_triangle", {QT({0, 0, 1}, {4, 0, 2}, {0, 4, 3})}},
+      // two triangles apart, and three
+      {"apart", {QT({0, 0, 1}, {4, 0, 2}, {0, 4, 3}), QT({10, 0, 0}, {14, 0, 0}, {10, 4, 0})}},
+      {"three_apart",
+       {QT({0, 0, 1}, {4, 0, 2}, {0, 4, 3}), QT({10, 0, 0}, {14, 0, 0}, {10, 4, 0}),
+        QT({0, 10, 5}, {4, 10, 5}, {0, 14, 5})}},
+      // (0,4)        sharing the edge (0,0)-(4,4) in space: the edge lists both
+      //  |  \  B
+      //  | A  (4,4)
+      // (0,0)-(4,0)
+      {"shared_edge_in_space",
+       {QT({0, 0, 0}, {4, 4, 4}, {0, 4, 2}), QT({0, 0, 0}, {4, 0, 1}, {4, 4, 4})}},
+      // the same edge in projection, A higher along it: the edge is B's
+      {"shared_edge_in_projection",
+       {QT({0, 0, 1}, {4, 4, 5}, {0, 4, 3}), QT({0, 0, 0}, {4, 0, 1}, {4, 4, 4})}},
+      // the edge in projection, crossing in space at its middle
+      {"shared_edge_crossing",
+       {QT({0, 0, 0}, {4, 4, 4}, {0, 4, 2}), QT({0, 0, 2}, {4, 0, 1}, {4, 4, 2})}},
+      // meeting at one vertex, at different heights
+      {"touching_vertices",
+       {QT({0, 0, 0}, {4, 0, 0}, {0, 4, 0}), QT({4, 0, -1}, {8, 0, 0}, {8, 4, 0})}},
+      // a vertical triangle alone, and standing on a triangle: its lower edge
+      // over the triangle's interior, the triangle lower there, and its tip
+      // dipping below the triangle
+      {"vertical_alone", {QT({0, 0, 2}, {2, 1, 0}, {4, 2, 2})}},
+      {"vertical_above", {QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0}), QT({1, 1, 1}, {3, 2, 4}, {5, 3, 1})}},
+      {"vertical_dipping",
+       {QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0}), QT({1, 1, 1}, {3, 2, -2}, {5, 3, 1})}},
+      // a vertical triangle across an edge of the triangle and beyond it
+      {"vertical_across_edge",
+       {QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0}), QT({2, -2, -1}, {2, 6, -1}, {2, 2, 5})}},
+      // a vertical triangle standing along the triangle's edge
+      {"vertical_on_edge",
+       {QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0}), QT({2, 0, 0}, {6, 0, 0}, {4, 0, 3})}},
+      // two vertical triangles crossing in projection, one above the other
+      {"verticals_crossing",
+       {QT({0, 0, 0}, {4, 4, 0}, {2, 2, 3}), QT({0, 4, 1}, {4, 0, 1}, {2, 2, 5})}},
+      // a triangle projecting to a point is skipped
+      {"point_triangle", {QT({0, 0, 0}, {4, 0, 0}, {0, 4, 0}), QT({1, 1, 0}, {1, 1, 3}, {1, 1, 9})}},
+  };
+  return cases;
+}
+
+void PrintTo(const Envelope_case& c, std::ostream* os) { *os << c.id; }
+
+class Envelope_table : public testing::TestWithParam<Envelope_case> {};
+
+TEST_P(Envelope_table, every_merge_against_the_oracle) {
+  const Envelope_case& c = GetParam();
+  Checked_envelope env(c.triangles);
+  std::vector<int> order = identity(c.triangles.size());
+  Diagram d(env.traits());
+  ASSERT_TRUE(env.run(order, d));
+  const Counts first = counts(d);
+  std::reverse(order.begin(), order.end());
+  Diagram r(env.traits());
+  ASSERT_TRUE(env.run(order, r)) << "reversed";
+  EXPECT_EQ(counts(r), first) << "reversed";
+
+  // The library's own entry gives the same diagram.
+  std::vector<Input> in;
+  for (std::size_t i = 0; i < c.triangles.size(); ++i)
+    in.push_back(Input(to_tri(c.triangles[i]), tag(static_cast<int>(i))));
+  Diagram e(env.traits());
+  testing::internal::CaptureStderr();
+  compute_lower_envelope(in.begin(), in.end(), e);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(counts(e), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Envelope, Envelope_table, testing::ValuesIn(envelope_cases()),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST(Envelope_entry, ranges_without_parts_leave_the_diagram_as_it_was) {
+  Data_traits traits;
+  Diagram d(&traits);
+  d.insert_in_face_interior(seg<Diagram>(0, 0, 1, 1), d.unbounded_face());
+  std::vector<Input> none;
+  compute_lower_envelope(none.begin(), none.end(), d);
+  EXPECT_EQ(d.number_of_halfedges(), 10u);
+  std::vector<Input> point_only = {Input(triangle({1, 1, 0}, {1, 1, 3}, {1, 1, 9}), tag(0))};
+  testing::internal::CaptureStderr();
+  compute_lower_envelope(point_only.begin(), point_only.end(), d);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(d.number_of_halfedges(), 10u);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+}
+
+// ------------------------------------------------------------------ random terrains
+
+// A terrain over an n x n grid of unit cells, each cut along one diagonal,
+// with small integer heights (shared vertices and edges everywhere, many
+// coplanar neighbours), and vertical triangles standing on grid points and
+// along grid lines and diagonals.
+std::vector<Q_triangle> random_terrain(unsigned seed, int& verticals) {
+  std::mt19937 gen(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  const int n = pick(1, 4);
+  std::vector<std::vector<int>> z(n + 1, std::vector<int>(n + 1));
+  for (auto& row : z)
+    for (int& h : row) h = pick(0, 2);
+  std::vector<Q_triangle> out;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const IP a{i, j, z[i][j]}, b{i + 1, j, z[i + 1][j]}, c{i + 1, j + 1, z[i + 1][j + 1]},
+          d{i, j + 1, z[i][j + 1]};
+      if (pick(0, 1)) {
+        out.push_back(to_q_triangle(a, b, c));
+        out.push_back(to_q_triangle(a, c, d));
+      } else {
+        out.push_back(to_q_triangle(a, b, d));
+        out.push_back(to_q_triangle(b, c, d));
+      }
+    }
+  verticals = pick(0, 4);
+  for (int k = 0; k < verticals; ++k) {
+    // ends on grid points, direction along an axis or a diagonal
+    const int dx = pick(-1, 1), dy = pick(-1, 1) | (dx == 0 ? 1 : 0);
+    const int x0 = pick(0, n), y0 = pick(0, n), len = pick(1, 2);
+    const int m = pick(0, 2 * len);
+    const IP p{x0, y0, pick(-1, 3)}, q{x0 + 2 * len * dx, y0 + 2 * len * dy, pick(-1, 3)};
+    const IP r{x0 + m * dx, y0 + m * dy, pick(-2, 4)};
+    out.push_back(to_q_triangle(p, r, q));
+  }
+  return out;
+}
+
+TEST(Envelope_random, terrains_with_vertical_triangles_in_many_orders) {
+  int total_verticals = 0;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    int verticals = 0;
+    const std::vector<Q_triangle> ts = random_terrain(seed, verticals);
+    total_verticals += verticals;
+    Checked_envelope env(ts);
+    std::vector<int> order = identity(ts.size());
+    Diagram d(env.traits());
+    const ::testing::AssertionResult ok = env.run(order, d);
+    if (!ok) {
+      const std::string file = "envelope_failure_" + std::to_string(seed) + ".txt";
+      write_triangles_file(file, ts);
+      FAIL() << "seed " << seed << " (triangles in " << file << ")" << ok.message();
+    }
+    const Counts first = counts(d);
+    std::mt19937 shuffler(seed);
+    for (int k = 0; k < 10; ++k) {
+      std::shuffle(order.begin(), order.end(), shuffler);
+      Diagram s(env.traits());
+      const ::testing::AssertionResult again = env.run(order, s, k == 0);
+      ASSERT_TRUE(again) << "seed " << seed << " shuffle " << k;
+      EXPECT_EQ(counts(s), first) << "seed " << seed << " shuffle " << k;
+    }
+  }
+  EXPECT_GT(total_verticals, 20);
+}
+
+}  // namespace
+}  // namespace VESK::test

@@ -1,0 +1,214 @@
+#pragma once
+// Checks of a triangle minimization diagram against the exact envelope
+// oracle (Exact_envelope_3.h), for tests. Surfaces are named by a tag
+// (tag_of: an int per surface, the index of its input triangle).
+//
+// - Sample points: every finite vertex; the midpoint of every edge; for
+//   every face a rational point strictly inside it, found next to the middle
+//   of one of its boundary edges and checked exactly against every edge.
+// - At each sample the set of tags of the feature's list must equal the set
+//   of indices of the lowest input triangles there.
+// - Structure: every feature's data are set, both halfedges of an edge carry
+//   equal lists, and the own flag bits say what the lists say.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <VESK/Envelope_3/Envelope_pm_records.h>
+
+#include "support/Exact_envelope_3.h"
+#include "support/Kernel_2_tools.h"
+
+namespace VESK::test {
+
+// Whether the closed segments ab and cd meet.
+inline bool q_segments_meet(const Q2& a, const Q2& b, const Q2& c, const Q2& d) {
+  const int o1 = orient2(a, b, c), o2 = orient2(a, b, d);
+  const int o3 = orient2(c, d, a), o4 = orient2(c, d, b);
+  if (o1 * o2 < 0 && o3 * o4 < 0) return true;
+  return (o1 == 0 && on_segment(a, c, b)) || (o2 == 0 && on_segment(a, d, b)) ||
+         (o3 == 0 && on_segment(c, a, d)) || (o4 == 0 && on_segment(c, b, d));
+}
+
+template <class Diagram>
+class Envelope_diagram_check {
+ public:
+  using Surface = typename Diagram::Vertex::Surface;
+  using Tag_of = std::function<int(const Surface&)>;
+
+  // Triangle i of `input` is surface tag i; with `present`, only the
+  // triangles marked there are in the diagram.
+  Envelope_diagram_check(const std::vector<Q_triangle>& input, Tag_of tag_of,
+                         std::vector<bool> present = {})
+      : input_(input), present_(std::move(present)), tag_of_(std::move(tag_of)) {
+    if (present_.empty()) present_.assign(input_.size(), true);
+  }
+
+  // Every mismatch and broken invariant, as text (empty when all holds).
+  std::vector<std::string> errors(Diagram& d) const {
+    std::vector<std::string> out;
+    auto fail = [&](const std::string& s) {
+      if (out.size() < 12) out.push_back(s);
+    };
+    std::vector<std::pair<Q2, Q2>> edges;
+    for (auto e = d.edges_begin(); e != d.edges_end(); ++e)
+      edges.push_back({to_q2(e->source()->point()), to_q2(e->target()->point())});
+
+    for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v) {
+      const Q2 p = to_q2(v->point());
+      if (!v->is_data_set()) fail("vertex " + text(p) + ": data not set");
+      compare(*v, p, "vertex", fail);
+    }
+    for (auto e = d.edges_begin(); e != d.edges_end(); ++e) {
+      const Q2 a = to_q2(e->source()->point()), b = to_q2(e->target()->point());
+      const Q2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+      const auto& h = *e;
+      const auto& t = *e->twin();
+      if (!h.is_data_set() || !t.is_data_set()) fail("edge at " + text(m) + ": data not set");
+      if (tags(h) != tags(t)) fail("edge at " + text(m) + ": its halfedges differ");
+      compare(h, m, "edge", fail);
+    }
+    for (auto f = d.faces_begin(); f != d.faces_end(); ++f) {
+      if (!f->is_data_set()) fail("a face without data");
+      const std::optional<Q2> p = inside(*f, edges);
+      if (!p) {
+        fail("no point found inside a face");
+        continue;
+      }
+      compare(*f, *p, "face", fail);
+    }
+    check_bits(d, fail);
+    return out;
+  }
+
+  ::testing::AssertionResult holds(Diagram& d) const {
+    const std::vector<std::string> e = errors(d);
+    if (e.empty()) return ::testing::AssertionSuccess();
+    std::ostringstream os;
+    for (const std::string& s : e) os << "\n  " << s;
+    return ::testing::AssertionFailure() << os.str();
+  }
+
+  // The tags of a record's list, in order.
+  template <class Record>
+  std::vector<int> tags(const Record& r) const {
+    std::vector<int> out;
+    for (auto it = r.surfaces_begin(); it != r.surfaces_end(); ++it) out.push_back(tag_of_(*it));
+    return out;
+  }
+
+ private:
+  static std::string text(const Q2& p) {
+    std::ostringstream os;
+    os << p;
+    return os.str();
+  }
+
+  template <class Record, class Fail>
+  void compare(const Record& r, const Q2& p, const char* what, Fail& fail) const {
+    const std::vector<int> t = tags(r);
+    const std::set<int> got(t.begin(), t.end());
+    std::vector<Q_triangle> in;
+    std::vector<int> index;
+    for (std::size_t i = 0; i < input_.size(); ++i)
+      if (present_[i]) {
+        in.push_back(input_[i]);
+        index.push_back(static_cast<int>(i));
+      }
+    std::set<int> want;
+    for (std::size_t k : lowest_triangles(in, p)) want.insert(index[k]);
+    if (got == want) return;
+    std::ostringstream os;
+    os << what << " at " << p << ": lists {";
+    for (int i : got) os << ' ' << i;
+    os << " } but the lowest are {";
+    for (int i : want) os << ' ' << i;
+    os << " }";
+    fail(os.str());
+  }
+
+  // A point strictly inside f: next to the middle of a boundary edge, on the
+  // face's side (the left of its halfedge), closer and closer until the step
+  // meets no edge.
+  template <class Face>
+  static std::optional<Q2> inside(Face& f, const std::vector<std::pair<Q2, Q2>>& edges) {
+    const typename Face::Halfedge* h = nullptr;
+    auto scan = [&](const typename Face::Halfedge* first) {
+      const typename Face::Halfedge* e = first;
+      do {
+        if (!e->has_null_curve()) h = e;
+        e = e->next();
+      } while (h == nullptr && e != first);
+    };
+    if (f.outer_halfedge() != nullptr) scan(f.outer_halfedge());
+    for (auto hole = f.holes_begin(); h == nullptr && hole != f.holes_end(); ++hole) scan(*hole);
+    if (h == nullptr) return Q2{mpq_class(1, 7), mpq_class(2, 11)};  // the whole plane
+    const Q2 a = to_q2(h->source()->point()), b = to_q2(h->target()->point());
+    const Q2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    const Q2 n{a.y - b.y, b.x - a.x};  // the left normal
+    mpq_class eps(1);
+    for (int k = 0; k < 80; ++k, eps /= 4) {
+      const Q2 p{m.x + eps * n.x, m.y + eps * n.y};
+      bool clear = true;
+      for (const auto& e : edges) {
+        if ((e.first == a && e.second == b) || (e.first == b && e.second == a)) continue;
+        if (q_segments_meet(m, p, e.first, e.second)) {
+          clear = false;
+          break;
+        }
+      }
+      if (clear) return p;
+    }
+    return std::nullopt;
+  }
+
+  template <class Fail>
+  void check_bits(Diagram& d, Fail& fail) const {
+    using F = Envelope_pm_flags;
+    auto as_set = [&](const auto& r) {
+      const std::vector<int> t = tags(r);
+      return std::set<int>(t.begin(), t.end());
+    };
+    auto share = [&](const auto& x, const auto& y) {
+      const std::set<int> a = as_set(x), b = as_set(y);
+      for (int i : a)
+        if (b.count(i)) return true;
+      return false;
+    };
+    auto bit = [&](bool flag, bool truth, const std::string& what, const Q2& at) {
+      if (flag != truth)
+        fail(what + " is " + (flag ? "set" : "clear") + " at the halfedge into " + text(at));
+    };
+    for (auto h = d.halfedges_begin(); h != d.halfedges_end(); ++h) {
+      const auto& face = *h->face();
+      const auto& target = *h->target();
+      const Q2 at = to_q2(target.point());
+      bit(h->get_flag(F::EQUAL_TO_FACE), tags(*h) == tags(face), "EQUAL_TO_FACE", at);
+      bit(h->get_flag(F::SHARES_WITH_FACE), share(*h, face), "SHARES_WITH_FACE", at);
+      bit(h->get_flag(F::EQUAL_TO_TARGET), tags(*h) == tags(target), "EQUAL_TO_TARGET", at);
+      bit(h->get_flag(F::SHARES_WITH_TARGET), share(*h, target), "SHARES_WITH_TARGET", at);
+      bit(h->get_flag(F::TARGET_SHARES_WITH_FACE), share(target, face), "TARGET_SHARES_WITH_FACE",
+          at);
+    }
+    for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v) {
+      if (!v->is_isolated()) continue;
+      const auto& face = *v->isolated_face();
+      const Q2 at = to_q2(v->point());
+      bit(v->get_flag(F::EQUAL_TO_FACE), tags(*v) == tags(face), "vertex EQUAL_TO_FACE", at);
+      bit(v->get_flag(F::SHARES_WITH_FACE), share(*v, face), "vertex SHARES_WITH_FACE", at);
+    }
+  }
+
+  std::vector<Q_triangle> input_;
+  std::vector<bool> present_;
+  Tag_of tag_of_;
+};
+
+}  // namespace VESK::test
