@@ -467,6 +467,75 @@ void random_stress(const arr_test::Curve_mix& mix, unsigned seeds) {
   }
 }
 
+// The same random curves inserted, then inserted again (each overlapping
+// itself), then pieces of them (overlaps that start and end inside edges, rays
+// running to infinity along rays and lines): the overlaps add only the
+// vertices at the pieces' ends, as the exact oracle with those ends as extra
+// cut points says, in every order.
+template <class Arr>
+void random_overlaps(const arr_test::Curve_mix& mix, unsigned seeds) {
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    std::mt19937 rng(1000 + seed);
+    const std::vector<Qcv> curves = arr_test::random_curves(rng, mix);
+    // Pieces: from a point of the curve to another, or on to the curve's end.
+    std::uniform_int_distribution<int> param(-8, 12);
+    std::vector<Qcv> pieces;
+    std::vector<Qpt> ends;
+    for (const Qcv& c : curves) {
+      std::optional<Qpt> a, b;
+      for (int tries = 0; tries < 20 && !(a && b); ++tries) {
+        mpq_class t(param(rng), 4);
+        t.canonicalize();
+        const Qpt p(c.left().x + t * c.dx(), c.left().y + t * c.dy());
+        if (!c.contains(p)) continue;
+        if (!a) {
+          a = p;
+        } else if (!(p == *a)) {
+          b = p;
+        }
+      }
+      if (!a || !b) continue;
+      if (arr_test::qcmp_xy(*b, *a) == SMALLER) std::swap(a, b);
+      ends.push_back(*a);
+      const bool to_the_end = pieces.size() % 3 == 2;
+      if (to_the_end) {
+        pieces.push_back(arr_test::q_part(c, a, arr_test::q_right_end(c)));
+      } else {
+        ends.push_back(*b);
+        pieces.push_back(arr_test::q_part(c, a, b));
+      }
+    }
+    ASSERT_GE(pieces.size(), curves.size() / 2);
+    const std::vector<Qcv> cut = arr_test::cut_at_crossings(curves, ends);
+    const Expected want = expected_counts(cut, {});
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + arr_test::describe(curves, ends));
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      std::vector<Qcv> all = curves;
+      all.insert(all.end(), curves.begin(), curves.end());
+      all.insert(all.end(), pieces.begin(), pieces.end());
+      if (round == 1) std::shuffle(all.begin(), all.end(), rng);
+      Arr arr;
+      for (const Qcv& c : all) {
+        insert(arr, c);
+        ASSERT_TRUE(arr_is_valid(arr)) << "after " << c;
+      }
+      EXPECT_EQ(arr.number_of_vertices() - arr.number_of_vertices_at_infinity(),
+                want.finite_vertices);
+      EXPECT_EQ(arr.number_of_halfedges() / 2 - arr.number_of_vertices_at_infinity(), want.edges);
+      EXPECT_EQ(arr.number_of_vertices_at_infinity(), want.at_infinity);
+      EXPECT_EQ(arr.number_of_faces(), want.faces);
+    }
+  }
+}
+
+TEST(Random_insertion, OverlapsOfSegments) {
+  random_overlaps<Seg_arr>({8, 0, 0, 0, 6}, 30);
+}
+TEST(Random_insertion, OverlapsOfSegmentsRaysAndLines) {
+  random_overlaps<Plane_arr>({6, 3, 2, 0, 6}, 30);
+}
+
 TEST(Random_insertion, Segments) {
   random_stress<Seg_arr, Lazy_seg_arr>({10, 0, 0, 0, 6}, 40);
 }

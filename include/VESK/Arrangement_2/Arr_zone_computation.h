@@ -230,9 +230,6 @@ class Arr_zone_computation {
     if (it != m_cache.end() && !it->second.empty()) it->second.pop_front();
   }
 
-  // Read access for tests: the number of curve records with a cached list.
-  std::size_t cached_curves() const { return m_cache.size(); }
-
  private:
   static Vertex* mut(const Vertex* v) { return const_cast<Vertex*>(v); }
   static Halfedge* mut(const Halfedge* h) { return const_cast<Halfedge*>(h); }
