@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <type_traits>
 
 #include "support/Kernel_2_tools.h"
 
@@ -180,6 +181,13 @@ TEST(PlanarIntersections, RayAgainstAHalfPlane) {
   ASSERT_TRUE(intersect_halfplane(r, L(1, 0, 0)).assign(got));
   EXPECT_TRUE(got.identical(r));
 }
+
+// The records keep pointers to their inputs: temporaries are refused.
+static_assert(std::is_constructible_v<Segment_line_intersection<K>, const S&, const L&>);
+static_assert(!std::is_constructible_v<Line_line_intersection<K>, L, const L&>);
+static_assert(!std::is_constructible_v<Segment_line_intersection<K>, const S&, L>);
+static_assert(!std::is_constructible_v<Ray_line_intersection<K>, R, L>);
+static_assert(!std::is_constructible_v<Segment_segment_intersection<K>, S, const S&>);
 
 TEST(PlanarIntersections, RecordsClassifyOnce) {
   S s1(P(0, 0), P(2, 2)), s2(P(0, 2), P(2, 0));

@@ -19,19 +19,26 @@
 
 namespace VESK {
 
-template <class K>
-class Line_line_intersection {
+namespace kernel_detail {
+
+// What the records share: the two inputs by pointer, and the kind and point
+// that the first query caches. Rec::classify() sets kind_, point_ for kind 1,
+// and whatever else its kind 2 needs.
+template <class Rec, class K, class First, class Second>
+class Intersection_record {
  public:
-  Line_line_intersection(const Line_2<K>& l1, const Line_2<K>& l2)
-      : first_(&l1), second_(&l2) {}
+  Intersection_record(const First& a, const Second& b) : first_(&a), second_(&b) {}
 
   // The record keeps pointers: temporaries would dangle.
-  Line_line_intersection(const Line_2<K>&&, const Line_2<K>&) = delete;
-  Line_line_intersection(const Line_2<K>&, const Line_2<K>&&) = delete;
-  Line_line_intersection(const Line_2<K>&&, const Line_2<K>&&) = delete;
+  Intersection_record(const First&&, const Second&) = delete;
+  Intersection_record(const First&, const Second&&) = delete;
+  Intersection_record(const First&&, const Second&&) = delete;
 
   int intersection_kind() {
-    if (!known_) classify();
+    if (!known_) {
+      known_ = true;
+      static_cast<Rec*>(this)->classify();
+    }
     return kind_;
   }
   bool intersection_point(Point_2<K>& out) {
@@ -40,11 +47,35 @@ class Line_line_intersection {
     return true;
   }
 
+ protected:
+  const First* first_;
+  const Second* second_;
+  int kind_ = 0;
+  Point_2<K> point_;
+
  private:
+  bool known_ = false;
+};
+
+}  // namespace kernel_detail
+
+template <class K>
+class Line_line_intersection
+    : public kernel_detail::Intersection_record<Line_line_intersection<K>, K, Line_2<K>,
+                                                Line_2<K>> {
+  using Base = kernel_detail::Intersection_record<Line_line_intersection<K>, K, Line_2<K>,
+                                                  Line_2<K>>;
+
+ public:
+  using Base::Base;
+
+ private:
+  friend Base;
+  using Base::first_, Base::second_, Base::kind_, Base::point_;
+
   void classify() {
     using FT = typename K::FT;
     using kernel_detail::nt_sign;
-    known_ = true;
     const FT &a1 = first_->ca(), &b1 = first_->cb(), &c1 = first_->cc();
     const FT &a2 = second_->ca(), &b2 = second_->cb(), &c2 = second_->cc();
     FT denom = a1 * b2 - a2 * b1;
@@ -66,148 +97,99 @@ class Line_line_intersection {
     point_ = Point_2<K>(x, y);
     kind_ = 1;
   }
-
-  const Line_2<K>* first_;
-  const Line_2<K>* second_;
-  bool known_ = false;
-  int kind_ = 0;
-  Point_2<K> point_;
 };
 
+namespace kernel_detail {
+
+// A segment or ray from s through t, with its supporting line, against the
+// line l: 1 with the crossing of the two lines in point (which the caller
+// still has to find on the piece), 2 for the same line, 0 otherwise.
 template <class K>
-class Segment_line_intersection {
+int piece_line_kind(const Point_2<K>& s, const Point_2<K>& t, const Line_2<K>& support,
+                    const Line_2<K>& l, Point_2<K>& point) {
+  Line_line_intersection<K> ll(support, l);
+  switch (ll.intersection_kind()) {
+    case 0:
+      return 0;
+    case 1:
+      ll.intersection_point(point);
+      return 1;
+    default:  // the same line, or the null line of a point piece
+      if (K::equal(s, t)) return K::oriented_side(l, s) == ON_ORIENTED_BOUNDARY ? 2 : 0;
+      return 2;
+  }
+}
+
+}  // namespace kernel_detail
+
+template <class K>
+class Segment_line_intersection
+    : public kernel_detail::Intersection_record<Segment_line_intersection<K>, K,
+                                                Segment_2<K>, Line_2<K>> {
+  using Base = kernel_detail::Intersection_record<Segment_line_intersection<K>, K,
+                                                  Segment_2<K>, Line_2<K>>;
+
  public:
-  Segment_line_intersection(const Segment_2<K>& s, const Line_2<K>& l)
-      : first_(&s), second_(&l) {}
-
-  // The record keeps pointers: temporaries would dangle.
-  Segment_line_intersection(const Segment_2<K>&&, const Line_2<K>&) = delete;
-  Segment_line_intersection(const Segment_2<K>&, const Line_2<K>&&) = delete;
-  Segment_line_intersection(const Segment_2<K>&&, const Line_2<K>&&) = delete;
-
-  int intersection_kind() {
-    if (!known_) classify();
-    return kind_;
-  }
-  bool intersection_point(Point_2<K>& out) {
-    if (intersection_kind() != 1) return false;
-    out = point_;
-    return true;
-  }
+  using Base::Base;
 
  private:
+  friend Base;
+  using Base::first_, Base::second_, Base::kind_, Base::point_;
+
   void classify() {
-    known_ = true;
     Point_2<K> s = first_->source(), t = first_->target();
     Line_2<K> support = first_->supporting_line();
-    Line_line_intersection<K> ll(support, *second_);
-    switch (ll.intersection_kind()) {
-      case 0:
-        kind_ = 0;
-        break;
-      case 1:
-        ll.intersection_point(point_);
-        kind_ = K::are_ordered_along_line(s, point_, t) ? 1 : 0;
-        break;
-      default:  // the same line, or the null line of a point segment
-        if (K::equal(s, t))
-          kind_ = K::oriented_side(*second_, s) == ON_ORIENTED_BOUNDARY ? 2 : 0;
-        else
-          kind_ = 2;
-        break;
-    }
+    kind_ = kernel_detail::piece_line_kind(s, t, support, *second_, point_);
+    if (kind_ == 1 && !K::are_ordered_along_line(s, point_, t)) kind_ = 0;
   }
-
-  const Segment_2<K>* first_;
-  const Line_2<K>* second_;
-  bool known_ = false;
-  int kind_ = 0;
-  Point_2<K> point_;
 };
 
 template <class K>
-class Ray_line_intersection {
+class Ray_line_intersection
+    : public kernel_detail::Intersection_record<Ray_line_intersection<K>, K, Ray_2<K>,
+                                                Line_2<K>> {
+  using Base = kernel_detail::Intersection_record<Ray_line_intersection<K>, K, Ray_2<K>,
+                                                  Line_2<K>>;
+
  public:
-  Ray_line_intersection(const Ray_2<K>& r, const Line_2<K>& l)
-      : first_(&r), second_(&l) {}
-
-  // The record keeps pointers: temporaries would dangle.
-  Ray_line_intersection(const Ray_2<K>&&, const Line_2<K>&) = delete;
-  Ray_line_intersection(const Ray_2<K>&, const Line_2<K>&&) = delete;
-  Ray_line_intersection(const Ray_2<K>&&, const Line_2<K>&&) = delete;
-
-  int intersection_kind() {
-    if (!known_) classify();
-    return kind_;
-  }
-  bool intersection_point(Point_2<K>& out) {
-    if (intersection_kind() != 1) return false;
-    out = point_;
-    return true;
-  }
+  using Base::Base;
 
  private:
+  friend Base;
+  using Base::first_, Base::second_, Base::kind_, Base::point_;
+
   void classify() {
-    known_ = true;
     Point_2<K> s = first_->source(), t = first_->second_point();
     Line_2<K> support(s, t);
-    Line_line_intersection<K> ll(support, *second_);
-    switch (ll.intersection_kind()) {
-      case 0:
-        kind_ = 0;
-        break;
-      case 1:
-        ll.intersection_point(point_);
-        kind_ = first_->contains_collinear_point(point_) ? 1 : 0;
-        break;
-      default:  // the same line, or the null line of a point ray
-        if (K::equal(s, t))
-          kind_ = K::oriented_side(*second_, s) == ON_ORIENTED_BOUNDARY ? 2 : 0;
-        else
-          kind_ = 2;
-        break;
-    }
+    kind_ = kernel_detail::piece_line_kind(s, t, support, *second_, point_);
+    if (kind_ == 1 && !first_->contains_collinear_point(point_)) kind_ = 0;
   }
-
-  const Ray_2<K>* first_;
-  const Line_2<K>* second_;
-  bool known_ = false;
-  int kind_ = 0;
-  Point_2<K> point_;
 };
 
 template <class K>
-class Segment_segment_intersection {
+class Segment_segment_intersection
+    : public kernel_detail::Intersection_record<Segment_segment_intersection<K>, K,
+                                                Segment_2<K>, Segment_2<K>> {
+  using Base = kernel_detail::Intersection_record<Segment_segment_intersection<K>, K,
+                                                  Segment_2<K>, Segment_2<K>>;
+
  public:
-  Segment_segment_intersection(const Segment_2<K>& s1, const Segment_2<K>& s2)
-      : first_(&s1), second_(&s2) {}
+  using Base::Base;
 
-  // The record keeps pointers: temporaries would dangle.
-  Segment_segment_intersection(const Segment_2<K>&&, const Segment_2<K>&) = delete;
-  Segment_segment_intersection(const Segment_2<K>&, const Segment_2<K>&&) = delete;
-  Segment_segment_intersection(const Segment_2<K>&&, const Segment_2<K>&&) = delete;
-
-  int intersection_kind() {
-    if (!known_) classify();
-    return kind_;
-  }
-  bool intersection_point(Point_2<K>& out) {
-    if (intersection_kind() != 1) return false;
-    out = point_;
-    return true;
-  }
   // The overlap, running in increasing main coordinate.
   bool intersection_segment(Segment_2<K>& out) {
-    if (intersection_kind() != 2) return false;
+    if (this->intersection_kind() != 2) return false;
     out = Segment_2<K>(point_, other_point_);
     return true;
   }
 
  private:
+  friend Base;
+  using Base::first_, Base::second_, Base::kind_, Base::point_;
+
   void classify() {
     using FT = typename K::FT;
     using P = Point_2<K>;
-    known_ = true;
     if (!do_intersect(*first_, *second_)) {
       kind_ = 0;
       return;
@@ -254,47 +236,43 @@ class Segment_segment_intersection {
     }
   }
 
-  const Segment_2<K>* first_;
-  const Segment_2<K>* second_;
-  bool known_ = false;
-  int kind_ = 0;
-  Point_2<K> point_;
   Point_2<K> other_point_;
 };
+
+namespace kernel_detail {
+
+// A record's answer as an Object: kind 1 the point, kind 2 the given whole
+// input, kind 0 nothing.
+template <class K, class Record, class Whole>
+Object point_or_whole(Record& r, const Whole& whole) {
+  switch (r.intersection_kind()) {
+    case 1: {
+      Point_2<K> p;
+      r.intersection_point(p);
+      return make_object(p);
+    }
+    case 2:
+      return make_object(whole);
+    default:
+      return Object();
+  }
+}
+
+}  // namespace kernel_detail
 
 // Kind 1 gives the point, kind 2 the first line (whatever the orientation of
 // the second), kind 0 an empty Object.
 template <class K>
 Object intersection(const Line_2<K>& l1, const Line_2<K>& l2) {
   Line_line_intersection<K> r(l1, l2);
-  switch (r.intersection_kind()) {
-    case 1: {
-      Point_2<K> p;
-      r.intersection_point(p);
-      return make_object(p);
-    }
-    case 2:
-      return make_object(l1);
-    default:
-      return Object();
-  }
+  return kernel_detail::point_or_whole<K>(r, l1);
 }
 
 // Kind 1 gives the point, kind 2 the segment, kind 0 an empty Object.
 template <class K>
 Object intersection(const Segment_2<K>& s, const Line_2<K>& l) {
   Segment_line_intersection<K> r(s, l);
-  switch (r.intersection_kind()) {
-    case 1: {
-      Point_2<K> p;
-      r.intersection_point(p);
-      return make_object(p);
-    }
-    case 2:
-      return make_object(s);
-    default:
-      return Object();
-  }
+  return kernel_detail::point_or_whole<K>(r, s);
 }
 
 template <class K>
@@ -306,17 +284,7 @@ Object intersection(const Line_2<K>& l, const Segment_2<K>& s) {
 template <class K>
 Object intersection(const Ray_2<K>& ray, const Line_2<K>& l) {
   Ray_line_intersection<K> r(ray, l);
-  switch (r.intersection_kind()) {
-    case 1: {
-      Point_2<K> p;
-      r.intersection_point(p);
-      return make_object(p);
-    }
-    case 2:
-      return make_object(ray);
-    default:
-      return Object();
-  }
+  return kernel_detail::point_or_whole<K>(r, ray);
 }
 
 template <class K>
