@@ -12,6 +12,52 @@
 
 namespace VESK {
 
+namespace arr_detail {
+
+// Makes the new halfedges h1 and h2 twins sharing the heap copy c of their
+// curve.
+template <class Halfedge, class Curve>
+void make_twins(Halfedge* h1, Halfedge* h2, Curve* c) {
+  h1->set_twin(h2);
+  h2->set_twin(h1);
+  h1->set_curve(c);
+  h2->set_curve(c);
+}
+
+// Splices the new twins h1 and h2 into the cycles of e and its twin t at the
+// new vertex v: e now ends at v, h1 runs on from v to e's old target (taking
+// e's face and direction) and h2 back to v (taking t's), so that the cycles
+// read e -> h1 and h2 -> t. Curves are the caller's.
+template <class Halfedge, class Vertex>
+void splice_split(Halfedge* e, Vertex* v, Halfedge* h1, Halfedge* h2) {
+  Halfedge* t = e->twin();
+  h1->set_twin(h2);
+  h2->set_twin(h1);
+  v->set_halfedge(h2);
+  Halfedge* e_next = e->next();
+  Halfedge* t_prev = t->prev();
+  Vertex* old_target = e->target();
+  if (e_next == t) {
+    // The target of e has no other edge.
+    h1->set_next(h2);
+  } else {
+    h1->set_next(e_next);
+    t_prev->set_next(h2);
+  }
+  h1->set_face_word(e->face_word());
+  h1->set_target(old_target);
+  h2->set_target(v);
+  h2->set_next(t);
+  h2->set_face_word(t->face_word());
+  if (old_target->halfedge() == e) old_target->set_halfedge(h1);
+  e->set_next(h1);
+  e->set_target(v);
+  h1->set_directed_right(e->is_directed_right());
+  h2->set_directed_right(!e->is_directed_right());
+}
+
+}  // namespace arr_detail
+
 template <class Traits, class Dcel_>
 auto Arrangement_2<Traits, Dcel_>::_new_vertex(const Point_2& p) -> Vertex* {
   auto copy = std::make_unique<Point_2>(p);
@@ -53,13 +99,9 @@ auto Arrangement_2<Traits, Dcel_>::_insert_in_face_interior(const X_monotone_cur
   notify_before_create_edge(cv, va, vb);
   Halfedge* h1 = m_dcel.new_halfedge();
   Halfedge* h2 = m_dcel.new_halfedge();
-  h1->set_twin(h2);
-  h2->set_twin(h1);
+  arr_detail::make_twins(h1, h2, new X_monotone_curve_2(cv));
   Hole_record* hr = m_dcel.new_hole_record();
-  X_monotone_curve_2* c = new X_monotone_curve_2(cv);
   hr->face = f;
-  h1->set_curve(c);
-  h2->set_curve(c);
   h1->set_next(h2);
   h2->set_next(h1);
   h1->set_target(va);
@@ -87,11 +129,7 @@ auto Arrangement_2<Traits, Dcel_>::_insert_from_vertex(const X_monotone_curve_2&
   notify_before_create_edge(cv, u, v);
   Halfedge* h1 = m_dcel.new_halfedge();
   Halfedge* h2 = m_dcel.new_halfedge();
-  h1->set_twin(h2);
-  h2->set_twin(h1);
-  X_monotone_curve_2* c = new X_monotone_curve_2(cv);
-  h1->set_curve(c);
-  h2->set_curve(c);
+  arr_detail::make_twins(h1, h2, new X_monotone_curve_2(cv));
   h1->set_target(u);
   h2->set_target(v);
   h1->set_face_word(prev->face_word());
@@ -122,11 +160,7 @@ auto Arrangement_2<Traits, Dcel_>::_insert_at_vertices(const X_monotone_curve_2&
   notify_before_create_edge(cv, u1, u2);
   Halfedge* h1 = m_dcel.new_halfedge();
   Halfedge* h2 = m_dcel.new_halfedge();
-  h1->set_twin(h2);
-  h2->set_twin(h1);
-  X_monotone_curve_2* c = new X_monotone_curve_2(cv);
-  h1->set_curve(c);
-  h2->set_curve(c);
+  arr_detail::make_twins(h1, h2, new X_monotone_curve_2(cv));
   h1->set_target(u1);
   h2->set_target(u2);
   // Provisional face words, so that observers never meet a null face; each
@@ -218,33 +252,10 @@ template <class Traits, class Dcel_>
 auto Arrangement_2<Traits, Dcel_>::_split_edge(Halfedge* e, Vertex* v,
                                                const X_monotone_curve_2& c1,
                                                const X_monotone_curve_2& c2) -> Halfedge* {
-  Halfedge* t = e->twin();
   notify_before_split_edge(e, v, c1, c2);
   Halfedge* h1 = m_dcel.new_halfedge();
   Halfedge* h2 = m_dcel.new_halfedge();
-  h1->set_twin(h2);
-  h2->set_twin(h1);
-  v->set_halfedge(h2);
-  Halfedge* e_next = e->next();
-  Halfedge* t_prev = t->prev();
-  Vertex* old_target = e->target();
-  if (e_next == t) {
-    // The target of e has no other edge.
-    h1->set_next(h2);
-  } else {
-    h1->set_next(e_next);
-    t_prev->set_next(h2);
-  }
-  h1->set_face_word(e->face_word());
-  h1->set_target(old_target);
-  h2->set_target(v);
-  h2->set_next(t);
-  h2->set_face_word(t->face_word());
-  if (old_target->halfedge() == e) old_target->set_halfedge(h1);
-  e->set_next(h1);
-  e->set_target(v);
-  h1->set_directed_right(e->is_directed_right());
-  h2->set_directed_right(!e->is_directed_right());
+  arr_detail::splice_split(e, v, h1, h2);
   X_monotone_curve_2* c = new X_monotone_curve_2(c2);
   h1->set_curve(c);
   h2->set_curve(c);
@@ -257,28 +268,10 @@ auto Arrangement_2<Traits, Dcel_>::_split_edge(Halfedge* e, Vertex* v,
 // frame) at a vertex at infinity.
 template <class Traits, class Dcel_>
 auto Arrangement_2<Traits, Dcel_>::_split_frame_edge(Halfedge* e, Vertex* v) -> Halfedge* {
-  Halfedge* t = e->twin();
   notify_before_split_fictitious_edge(e, v);
   Halfedge* h1 = m_dcel.new_halfedge();
   Halfedge* h2 = m_dcel.new_halfedge();
-  h1->set_twin(h2);
-  h2->set_twin(h1);
-  v->set_halfedge(h2);
-  Halfedge* e_next = e->next();
-  Halfedge* t_prev = t->prev();
-  Vertex* old_target = e->target();
-  h1->set_next(e_next);
-  t_prev->set_next(h2);
-  h1->set_face_word(e->face_word());
-  h1->set_target(old_target);
-  h2->set_target(v);
-  h2->set_next(t);
-  h2->set_face_word(t->face_word());
-  if (old_target->halfedge() == e) old_target->set_halfedge(h1);
-  e->set_next(h1);
-  e->set_target(v);
-  h1->set_directed_right(e->is_directed_right());
-  h2->set_directed_right(!e->is_directed_right());
+  arr_detail::splice_split(e, v, h1, h2);
   notify_after_split_fictitious_edge(e, h1);
   return e;
 }
