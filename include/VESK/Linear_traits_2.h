@@ -13,36 +13,23 @@
 
 #include <VESK/Arr_linear_object_2.h>
 #include <VESK/Cartesian/Planar_intersections.h>
+#include <VESK/Straight_curve_traits_base_2.h>
 
 #include <cassert>
-#include <utility>
 
 namespace VESK {
 
+// Points, curve ends (meaningful only where present), the orders beside a
+// common finite point and split come from the base.
 template <class K>
-class Linear_traits_2 {
+class Linear_traits_2 : public Straight_curve_traits_base_2<K, Arr_linear_object_2<K>> {
+  using Base = Straight_curve_traits_base_2<K, Arr_linear_object_2<K>>;
+
  public:
-  using Kernel = K;
-  using Point_2 = typename K::Point_2;
-  using Line_2 = typename K::Line_2;
-  using X_monotone_curve_2 = Arr_linear_object_2<K>;
-  using Curve_2 = X_monotone_curve_2;
-  using Multiplicity = unsigned int;
-  using Intersection_point = std::pair<Point_2, Multiplicity>;
-
-  // Points.
-  static Comparison_result compare_x(const Point_2& p, const Point_2& q) {
-    return K::compare_x(p, q);
-  }
-  static Comparison_result compare_xy(const Point_2& p, const Point_2& q) {
-    return K::compare_xy(p, q);
-  }
-  static bool equal(const Point_2& p, const Point_2& q) { return K::equal(p, q); }
-
-  // Curve ends; a point is meaningful only when that end is present.
-  static const Point_2& left_endpoint(const X_monotone_curve_2& cv) { return cv.left(); }
-  static const Point_2& right_endpoint(const X_monotone_curve_2& cv) { return cv.right(); }
-  static bool is_vertical(const X_monotone_curve_2& cv) { return cv.is_vertical(); }
+  using typename Base::Point_2;
+  using typename Base::Line_2;
+  using typename Base::X_monotone_curve_2;
+  using typename Base::Intersection_point;
 
   // Boundary codes. The x-code of end 0 (left) or 1 (right): 0 for vertical
   // and degenerate objects and for present ends.
@@ -105,19 +92,6 @@ class Linear_traits_2 {
     Comparison_result lo = cv.has_left() ? K::compare_y(p, cv.left()) : LARGER;
     Comparison_result hi = cv.has_right() ? K::compare_y(p, cv.right()) : SMALLER;
     return lo == hi ? lo : EQUAL;
-  }
-
-  // The y-order just right (left) of a finite point that both curves pass
-  // through and leave to that side: a vertical curve is above (below).
-  static Comparison_result compare_y_at_x_right(const X_monotone_curve_2& cv1,
-                                                const X_monotone_curve_2& cv2,
-                                                const Point_2&) {
-    return K::compare_slopes(cv1.supporting_line(), cv2.supporting_line());
-  }
-  static Comparison_result compare_y_at_x_left(const X_monotone_curve_2& cv1,
-                                               const X_monotone_curve_2& cv2,
-                                               const Point_2&) {
-    return K::compare_slopes(cv2.supporting_line(), cv1.supporting_line());
   }
 
   // The y-order of two curves whose x-ranges overlap and that do not cross
@@ -183,23 +157,11 @@ class Linear_traits_2 {
     return compare_ends_x(later_left, earlier_right) != LARGER;
   }
 
-  // Cut cv at a point p of its interior into its left part c1 and its right
-  // part c2; the far ends keep their flags.
-  static void split(const X_monotone_curve_2& cv, const Point_2& p,
-                    X_monotone_curve_2& c1, X_monotone_curve_2& c2) {
-    c1 = cv;
-    c1.set_right(p);
-    c2 = cv;
-    c2.set_left(p);
-  }
-
   // The same line up to orientation, and a present end of one equal to a
   // present end of the other, right to left.
   static bool are_mergeable(const X_monotone_curve_2& cv1,
                             const X_monotone_curve_2& cv2) {
-    const Line_2& l1 = cv1.supporting_line();
-    const Line_2& l2 = cv2.supporting_line();
-    if (!(l1.identical(l2) || K::equal(l1, l2) || K::equal(l1, l2.opposite())))
+    if (!Base::same_unoriented_line(cv1.supporting_line(), cv2.supporting_line()))
       return false;
     return meets_right_to_left(cv1, cv2) || meets_right_to_left(cv2, cv1);
   }
@@ -229,7 +191,7 @@ class Linear_traits_2 {
     if (o.is_empty()) return out;  // parallel lines
     Point_2 p;
     if (o.assign(p)) {
-      if (contains(cv1, p) && contains(cv2, p))
+      if (Base::contains(cv1, p) && Base::contains(cv2, p))
         *out++ = make_object(Intersection_point(p, 1u));
       return out;
     }
@@ -283,10 +245,6 @@ class Linear_traits_2 {
   static bool meets_right_to_left(const X_monotone_curve_2& a,
                                   const X_monotone_curve_2& b) {
     return a.has_right() && b.has_left() && K::equal(a.right(), b.left());
-  }
-
-  static bool contains(const X_monotone_curve_2& cv, const Point_2& p) {
-    return cv.is_vertical() ? cv.is_in_y_range(p) : cv.is_in_x_range(p);
   }
 };
 

@@ -11,36 +11,23 @@
 
 #include <VESK/Arr_segment_2.h>
 #include <VESK/Cartesian/Planar_intersections.h>
+#include <VESK/Straight_curve_traits_base_2.h>
 
 #include <cassert>
-#include <utility>
 
 namespace VESK {
 
+// Points, curve ends, the orders beside a common point and split come from
+// the base.
 template <class K>
-class Segment_traits_2 {
+class Segment_traits_2 : public Straight_curve_traits_base_2<K, Arr_segment_2<K>> {
+  using Base = Straight_curve_traits_base_2<K, Arr_segment_2<K>>;
+
  public:
-  using Kernel = K;
-  using Point_2 = typename K::Point_2;
-  using Line_2 = typename K::Line_2;
-  using X_monotone_curve_2 = Arr_segment_2<K>;
-  using Curve_2 = X_monotone_curve_2;
-  using Multiplicity = unsigned int;
-  using Intersection_point = std::pair<Point_2, Multiplicity>;
-
-  // Points.
-  static Comparison_result compare_x(const Point_2& p, const Point_2& q) {
-    return K::compare_x(p, q);
-  }
-  static Comparison_result compare_xy(const Point_2& p, const Point_2& q) {
-    return K::compare_xy(p, q);
-  }
-  static bool equal(const Point_2& p, const Point_2& q) { return K::equal(p, q); }
-
-  // Curve ends and flags.
-  static const Point_2& left_endpoint(const X_monotone_curve_2& cv) { return cv.left(); }
-  static const Point_2& right_endpoint(const X_monotone_curve_2& cv) { return cv.right(); }
-  static bool is_vertical(const X_monotone_curve_2& cv) { return cv.is_vertical(); }
+  using typename Base::Point_2;
+  using typename Base::Line_2;
+  using typename Base::X_monotone_curve_2;
+  using typename Base::Intersection_point;
 
   // Whether p.x lies in cv's closed x-range.
   static bool is_in_x_range(const X_monotone_curve_2& cv, const Point_2& p) {
@@ -55,19 +42,6 @@ class Segment_traits_2 {
     Comparison_result lo = K::compare_y(p, cv.left());
     Comparison_result hi = K::compare_y(p, cv.right());
     return lo == hi ? lo : EQUAL;
-  }
-
-  // The y-order just right (left) of a point that both curves pass through
-  // and leave to that side: a vertical curve is above (below) every other.
-  static Comparison_result compare_y_at_x_right(const X_monotone_curve_2& cv1,
-                                                const X_monotone_curve_2& cv2,
-                                                const Point_2&) {
-    return K::compare_slopes(cv1.supporting_line(), cv2.supporting_line());
-  }
-  static Comparison_result compare_y_at_x_left(const X_monotone_curve_2& cv1,
-                                               const X_monotone_curve_2& cv2,
-                                               const Point_2&) {
-    return K::compare_slopes(cv2.supporting_line(), cv1.supporting_line());
   }
 
   // The y-order of two curves whose x-ranges overlap and that do not cross
@@ -94,20 +68,10 @@ class Segment_traits_2 {
     return K::compare_x(later_left, earlier_right) != LARGER;
   }
 
-  // Cut cv at a point p of its interior into its left part c1 and its right
-  // part c2; both keep cv's line, direction and flags.
-  static void split(const X_monotone_curve_2& cv, const Point_2& p,
-                    X_monotone_curve_2& c1, X_monotone_curve_2& c2) {
-    c1 = cv;
-    c1.set_right(p);
-    c2 = cv;
-    c2.set_left(p);
-  }
-
   // The same line up to orientation, and end to end.
   static bool are_mergeable(const X_monotone_curve_2& cv1,
                             const X_monotone_curve_2& cv2) {
-    if (!same_unoriented_line(cv1.supporting_line(), cv2.supporting_line()))
+    if (!Base::same_unoriented_line(cv1.supporting_line(), cv2.supporting_line()))
       return false;
     return same_point(cv1.right(), cv2.left()) ||
            K::equal(cv2.right(), cv1.left());
@@ -137,7 +101,7 @@ class Segment_traits_2 {
     if (o.is_empty()) return out;  // parallel lines
     Point_2 p;
     if (o.assign(p)) {
-      if (in_range(cv1, p) && in_range(cv2, p))
+      if (Base::contains(cv1, p) && Base::contains(cv2, p))
         *out++ = make_object(Intersection_point(p, 1u));
       return out;
     }
@@ -168,12 +132,6 @@ class Segment_traits_2 {
  private:
   static bool same_point(const Point_2& p, const Point_2& q) {
     return p.identical(q) || (p.cx() == q.cx() && p.cy() == q.cy());
-  }
-  static bool same_unoriented_line(const Line_2& l1, const Line_2& l2) {
-    return l1.identical(l2) || K::equal(l1, l2) || K::equal(l1, l2.opposite());
-  }
-  static bool in_range(const X_monotone_curve_2& cv, const Point_2& p) {
-    return cv.is_vertical() ? cv.is_in_y_range(p) : cv.is_in_x_range(p);
   }
 };
 
