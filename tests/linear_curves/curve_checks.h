@@ -1,9 +1,10 @@
 #pragma once
 // Shared checks of this folder: what a traits intersection wrote, compared
-// with the exact oracle's answer.
+// with the exact oracle's answer, alone and on random pieces.
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "support/Kernel_2_tools.h"
@@ -45,6 +46,36 @@ template <class Traits>
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "curve from " << to_q2(cv.left()) << (has_left ? "" : " (missing)")
                                        << " to " << to_q2(cv.right()) << (has_right ? "" : " (missing)");
+}
+
+// Random pairs of pieces (rays and lines too where `unbounded`), the second
+// on the first one's line once in `on_line_one_in`, made into curves by
+// `make`, intersected by Traits and checked against the exact oracle. A single
+// common point of collinear curves must have multiplicity 0. A failing case
+// prints the seed, its index and both pieces.
+template <class Traits, class Make>
+void check_random_intersections(unsigned seed, bool unbounded, int on_line_one_in, Make make) {
+  using K = typename Traits::Kernel;
+  Random_pieces gen(seed, 3);
+  int disagreements = 0;
+  for (int i = 0; i < 20000 && disagreements <= 10; ++i) {
+    Linear_piece a = gen.piece(unbounded, false);
+    Linear_piece b = gen.one_in(on_line_one_in) ? gen.on_line_of(a, unbounded, false)
+                                                : gen.piece(unbounded, false);
+    Oracle_answer want = oracle_intersect(a, b);
+    const typename Traits::X_monotone_curve_2 c1 = make(a), c2 = make(b);
+    bool same_line = K::equal(c1.supporting_line(), c2.supporting_line()) ||
+                     K::equal(c1.supporting_line(), c2.supporting_line().opposite());
+    std::vector<Object> got;
+    Traits::intersect(c1, c2, std::back_inserter(got));
+    auto r = agrees<Traits>(got, want, same_line ? 0u : 1u);
+    if (!r) {
+      ++disagreements;
+      ADD_FAILURE() << "seed " << seed << " case " << i << ": " << a << " / " << b
+                    << " want " << want << ": " << r.message();
+    }
+  }
+  EXPECT_EQ(disagreements, 0);
 }
 
 }  // namespace VESK::test

@@ -235,10 +235,7 @@ TEST(LinearTraits, ConversionsAndCopies) {
 
 // Segments, rays and lines against the oracle.
 TEST(LinearTraits, RandomIntersectionsAgreeWithTheExactOracle) {
-  const unsigned seed = 4102;
-  test::Random_pieces gen(seed, 3);
-  int disagreements = 0;
-  auto make = [](const test::Linear_piece& p) {
+  test::check_random_intersections<T>(4102, true, 3, [](const test::Linear_piece& p) {
     P s = test::from_q2(p.s), q = test::from_q2(p.q);
     switch (p.kind) {
       case test::Linear_piece::SEGMENT: return C(K::Segment_2(s, q));
@@ -246,22 +243,7 @@ TEST(LinearTraits, RandomIntersectionsAgreeWithTheExactOracle) {
       case test::Linear_piece::LINE: break;
     }
     return C(L(s, q));
-  };
-  for (int i = 0; i < 20000 && disagreements <= 10; ++i) {
-    test::Linear_piece a = gen.piece(true, false);
-    test::Linear_piece b = gen.one_in(3) ? gen.on_line_of(a, true, false) : gen.piece(true, false);
-    test::Oracle_answer want = test::oracle_intersect(a, b);
-    C c1 = make(a), c2 = make(b);
-    bool same_line = K::equal(c1.supporting_line(), c2.supporting_line()) ||
-                     K::equal(c1.supporting_line(), c2.supporting_line().opposite());
-    auto r = test::agrees<T>(intersect(c1, c2), want, same_line ? 0u : 1u);
-    if (!r) {
-      ++disagreements;
-      ADD_FAILURE() << "seed " << seed << " case " << i << ": " << a << " / " << b
-                    << " want " << want << ": " << r.message();
-    }
-  }
-  EXPECT_EQ(disagreements, 0);
+  });
 }
 
 }  // namespace

@@ -189,25 +189,9 @@ TEST(SegmentTraits, SplitAndMerge) {
 }
 
 TEST(SegmentTraits, RandomIntersectionsAgreeWithTheExactOracle) {
-  const unsigned seed = 4101;
-  test::Random_pieces gen(seed, 3);
-  int disagreements = 0;
-  for (int i = 0; i < 20000 && disagreements <= 10; ++i) {
-    test::Linear_piece a = gen.piece(false, false);
-    test::Linear_piece b = gen.one_in(4) ? gen.on_line_of(a, false, false) : gen.piece(false, false);
-    test::Oracle_answer want = test::oracle_intersect(a, b);
-    C c1(test::from_q2(a.s), test::from_q2(a.q)), c2(test::from_q2(b.s), test::from_q2(b.q));
-    // a single common point of collinear curves has undefined multiplicity
-    bool same_line = K::equal(c1.supporting_line(), c2.supporting_line()) ||
-                     K::equal(c1.supporting_line(), c2.supporting_line().opposite());
-    auto r = test::agrees<T>(intersect(c1, c2), want, same_line ? 0u : 1u);
-    if (!r) {
-      ++disagreements;
-      ADD_FAILURE() << "seed " << seed << " case " << i << ": " << a << " / " << b
-                    << " want " << want << ": " << r.message();
-    }
-  }
-  EXPECT_EQ(disagreements, 0);
+  test::check_random_intersections<T>(4101, false, 4, [](const test::Linear_piece& p) {
+    return C(test::from_q2(p.s), test::from_q2(p.q));
+  });
 }
 
 }  // namespace
