@@ -113,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {"init", "subcurve [(0,0) (2,0)] f0 lv=- lhe=- rv=(2,0) rhe=-",
                    "subcurve [(2,0) (4,0)] f0 lv=(2,0) lhe=- rv=- rhe=-"}},
+        //   .----.      from one isolated vertex to another: both ends known as
+        //               vertices without a predecessor
+        Zone_case{"between_isolated_vertices", {}, {Qpt(0, 0), Qpt(2, 1)}, seg(0, 0, 2, 1), true,
+                  {"init", "subcurve [(0,0) (2,1)] f0 lv=(0,0) lhe=- rv=(2,1) rhe=-"}},
+        Zone_case{"from_an_isolated_vertex", {}, {Qpt(0, 0)}, seg(0, 0, 2, 1), true,
+                  {"init", "subcurve [(0,0) (2,1)] f0 lv=(0,0) lhe=- rv=- rhe=-"}},
         //   a---.---|---b   the isolated vertex lies left of the crossing: it is
         //           |       taken first, and the edge's crossing is found again
         Zone_case{"isolated_vertex_before_a_crossing", {seg(4, -1, 4, 1)}, {Qpt(2, 0)},
