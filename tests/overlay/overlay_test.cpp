@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <list>
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -265,6 +266,24 @@ TEST(Overlay, ResultMustBeNeitherInput) {
 
 // ---- random arrangements against one arrangement of all their pieces ---
 
+// Blue curves for the red ones, with overlaps forced in: blue copies of red
+// curves and of pieces along their lines, where they fit among the blue
+// curves.
+std::vector<Qcurve> blue_curves(Random_curves& gen, const Random_curve_options& o,
+                                const std::vector<Qcurve>& rc) {
+  std::vector<Qcurve> bc = gen.curves(o);
+  for (std::size_t i = 0; i < rc.size(); i += 2) {
+    const Qcurve& c = rc[i];
+    const Qpoint from = q_step(c, c.left(), gen.pick(3) - 1);
+    const Qcurve candidate =
+        gen.pick(3) == 0 ? c : Qcurve::segment(from, q_step(c, from, 1 + gen.pick(2)));
+    if (std::all_of(bc.begin(), bc.end(),
+                    [&](const Qcurve& d) { return q_interiors_disjoint(candidate, d); }))
+      bc.push_back(candidate);
+  }
+  return bc;
+}
+
 // Pieces of all the curves cut at every crossing and at the isolated points
 // on them; isolated points on no curve stay isolated.
 struct Cut_input {
@@ -318,18 +337,7 @@ void check_random_overlay(std::uint32_t seed, bool unbounded) {
   o.attempts = 12;
   o.rays_and_lines = unbounded;
   const std::vector<Qcurve> rc = gen.curves(o);
-  std::vector<Qcurve> bc = gen.curves(o);
-  // Overlaps forced in: blue copies of red curves and of pieces along their
-  // lines, where they fit among the blue curves.
-  for (std::size_t i = 0; i < rc.size(); i += 2) {
-    const Qcurve& c = rc[i];
-    const Qpoint from = q_step(c, c.left(), gen.pick(3) - 1);
-    const Qcurve candidate =
-        gen.pick(3) == 0 ? c : Qcurve::segment(from, q_step(c, from, 1 + gen.pick(2)));
-    if (std::all_of(bc.begin(), bc.end(),
-                    [&](const Qcurve& d) { return q_interiors_disjoint(candidate, d); }))
-      bc.push_back(candidate);
-  }
+  const std::vector<Qcurve> bc = blue_curves(gen, o, rc);
   const std::vector<Qpoint> rp = gen.points_off(rc, 2, 5);
   const std::vector<Qpoint> bp = gen.points_off(bc, 2, 5);
   SCOPED_TRACE(describe_input(seed, rc) + " | blue " + describe_input(seed, bc));
@@ -363,6 +371,58 @@ void check_random_overlay(std::uint32_t seed, bool unbounded) {
     if constexpr (std::is_same_v<Arr, Seg_arr>) {
       EXPECT_EQ(canonical_faces(r.result), canonical_faces(*other));
     }
+  }
+}
+
+// Segment traits that record the curves of every intersection.
+struct Recording_intersect_traits : Lazy_segment_traits {
+  mutable std::vector<std::pair<Qcurve, Qcurve>> intersected;
+  template <class Out>
+  Out intersect(const Lazy_segment& a, const Lazy_segment& b, Out out) const {
+    intersected.emplace_back(to_qcurve(a), to_qcurve(b));
+    return Lazy_segment_traits::intersect(a, b, out);
+  }
+};
+
+// The one input edge (as a test curve) that holds the whole curve c.
+int holding_edge(const std::vector<Qcurve>& edges, const Qcurve& c) {
+  int found = -1;
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    if (q_lies_on(edges[i], c.left()) && q_lies_on(edges[i], c.right()) && q_same_line(edges[i], c)) {
+      if (found >= 0) return -2;
+      found = static_cast<int>(i);
+    }
+  return found;
+}
+
+// The overlay sweep intersects a red edge and a blue edge at most once.
+TEST(Overlay, NoRedBluePairIsIntersectedTwice) {
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    Random_curves gen(seed);
+    Random_curve_options o;
+    o.grid = 5;
+    o.attempts = 14;
+    const std::vector<Qcurve> rc = gen.curves(o), bc = blue_curves(gen, o, rc);
+    SCOPED_TRACE(describe_input(seed, rc) + " | blue " + describe_input(seed, bc));
+    Lazy_segment_traits tr;
+    Seg_arr red(&tr), blue(&tr);
+    build(red, rc, {});
+    build(blue, bc, {});
+    Recording_intersect_traits counting;
+    Arrangement_2<Recording_intersect_traits> result(&counting);
+    Recording_overlay_functor<Seg_arr, Seg_arr, Arrangement_2<Recording_intersect_traits>> fn;
+    overlay(red, blue, result, fn);
+    std::map<std::pair<int, int>, int> calls;
+    for (const auto& [a, b] : counting.intersected) {
+      // One curve of each pair lies on a red edge, the other on a blue one.
+      int r = holding_edge(rc, a), bl = holding_edge(bc, b);
+      if (r < 0 || bl < 0) r = holding_edge(rc, b), bl = holding_edge(bc, a);
+      ASSERT_GE(r, 0);
+      ASSERT_GE(bl, 0);
+      ++calls[{r, bl}];
+    }
+    for (const auto& [pair, n] : calls)
+      EXPECT_EQ(n, 1) << "red edge " << rc[pair.first] << ", blue edge " << bc[pair.second];
   }
 }
 
