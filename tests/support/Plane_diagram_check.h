@@ -1,0 +1,232 @@
+#pragma once
+// Checks of a planes minimization diagram (curves: segments, rays and lines)
+// against the exact plane oracle (Exact_plane_oracle.h), for tests. Surfaces
+// are named by a tag (tag_of: the index of its input plane).
+//
+// - Sample points: every finite vertex; an interior point of every edge (a
+//   segment's midpoint, one direction step from a ray's end, a point of a
+//   line); for every face a rational point strictly inside it, a shrinking
+//   step to the left of one of its boundary halfedges, checked exactly
+//   against every other edge; the whole plane when no curve bounds the face.
+// - At each sample the set of tags of the feature's list must equal the set
+//   of indices of the lowest input planes there.
+// - Structure: every feature's data are set, both halfedges of an edge carry
+//   equal lists, and the own flag bits say what the lists say (bits towards
+//   a vertex at infinity, which carries no list, are not checked).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <VESK/Envelope_3/Envelope_pm_records.h>
+
+#include "support/Exact_linear_oracle.h"
+#include "support/Exact_plane_oracle.h"
+#include "support/Kernel_2_tools.h"
+
+namespace VESK::test {
+
+// An interior point of a linear curve, its direction from its smaller to its
+// larger end, and the curve as an oracle piece.
+struct Linear_curve_sample {
+  Q2 inner;
+  Q2 dir;
+  Linear_piece piece;
+};
+
+template <class Curve>
+Linear_curve_sample linear_curve_sample(const Curve& cv) {
+  const auto& l = cv.supporting_line();
+  Q2 dir{to_mpq(l.b()), -to_mpq(l.a())};
+  if (!(Q2{0, 0} < dir)) dir = {-dir.x, -dir.y};
+  auto plus = [](const Q2& p, const Q2& v, int k) { return Q2{p.x + k * v.x, p.y + k * v.y}; };
+  Linear_curve_sample s;
+  s.dir = dir;
+  if (cv.has_left() && cv.has_right()) {  // a segment
+    const Q2 a = to_q2(cv.left()), b = to_q2(cv.right());
+    s.inner = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    s.piece = {Linear_piece::SEGMENT, a, b};
+  } else if (cv.has_left()) {  // a ray to the larger side
+    const Q2 a = to_q2(cv.left());
+    s.inner = plus(a, dir, 1);
+    s.piece = {Linear_piece::RAY, a, s.inner};
+  } else if (cv.has_right()) {  // a ray to the smaller side
+    const Q2 b = to_q2(cv.right());
+    s.inner = plus(b, dir, -1);
+    s.piece = {Linear_piece::RAY, b, s.inner};
+  } else {  // a whole line: its stored points lie on it
+    s.inner = to_q2(cv.source());
+    s.piece = {Linear_piece::LINE, s.inner, plus(s.inner, dir, 1)};
+  }
+  return s;
+}
+
+template <class Diagram>
+class Plane_diagram_check {
+ public:
+  using Surface = typename Diagram::Vertex::Surface;
+  using Tag_of = std::function<int(const Surface&)>;
+
+  Plane_diagram_check(std::vector<Q_plane> input, Tag_of tag_of)
+      : input_(std::move(input)), tag_of_(std::move(tag_of)) {}
+
+  // Every mismatch and broken invariant, as text (empty when all holds).
+  std::vector<std::string> errors(const Diagram& d) const {
+    std::vector<std::string> out;
+    auto fail = [&](const std::string& s) {
+      if (out.size() < 12) out.push_back(s);
+    };
+    std::vector<std::pair<const void*, Linear_piece>> pieces;
+    for (auto e = d.edges_begin(); e != d.edges_end(); ++e)
+      if (!e->has_null_curve()) pieces.push_back({e->curve_ptr(), linear_curve_sample(e->curve()).piece});
+
+    for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v) {
+      if (v->is_at_infinity()) continue;
+      const Q2 p = to_q2(v->point());
+      if (!v->is_data_set()) fail("vertex " + text(p) + ": data not set");
+      compare(*v, p, "vertex", fail);
+    }
+    for (auto e = d.edges_begin(); e != d.edges_end(); ++e) {
+      if (e->has_null_curve()) continue;
+      const Q2 m = linear_curve_sample(e->curve()).inner;
+      if (!e->is_data_set() || !e->twin()->is_data_set())
+        fail("edge at " + text(m) + ": data not set");
+      if (tags(*e) != tags(*e->twin())) fail("edge at " + text(m) + ": its halfedges differ");
+      compare(*e, m, "edge", fail);
+    }
+    for (auto f = d.faces_begin(); f != d.faces_end(); ++f) {
+      if (f->is_fictitious()) continue;
+      if (!f->is_data_set()) fail("a face without data");
+      const std::optional<Q2> p = inside(*f, pieces);
+      if (!p) {
+        fail("no point found inside a face");
+        continue;
+      }
+      compare(*f, *p, "face", fail);
+    }
+    check_bits(d, fail);
+    return out;
+  }
+
+  ::testing::AssertionResult holds(const Diagram& d) const {
+    const std::vector<std::string> e = errors(d);
+    if (e.empty()) return ::testing::AssertionSuccess();
+    std::ostringstream os;
+    for (const std::string& s : e) os << "\n  " << s;
+    return ::testing::AssertionFailure() << os.str();
+  }
+
+  template <class Record>
+  std::vector<int> tags(const Record& r) const {
+    std::vector<int> out;
+    for (auto it = r.surfaces_begin(); it != r.surfaces_end(); ++it) out.push_back(tag_of_(*it));
+    return out;
+  }
+
+ private:
+  static std::string text(const Q2& p) {
+    std::ostringstream os;
+    os << p;
+    return os.str();
+  }
+
+  template <class Record, class Fail>
+  void compare(const Record& r, const Q2& p, const char* what, Fail& fail) const {
+    const std::vector<int> t = tags(r);
+    const std::set<int> got(t.begin(), t.end());
+    std::set<int> want;
+    for (std::size_t i : lowest_planes(input_, p)) want.insert(static_cast<int>(i));
+    if (got == want) return;
+    std::ostringstream os;
+    os << what << " at " << p << ": lists {";
+    for (int i : got) os << ' ' << i;
+    os << " } but the lowest are {";
+    for (int i : want) os << ' ' << i;
+    os << " }";
+    fail(os.str());
+  }
+
+  // A point strictly inside f, to the left of one of its boundary halfedges
+  // (a face lies to the left of the halfedges of its boundary).
+  template <class Face>
+  static std::optional<Q2> inside(const Face& f,
+                                  const std::vector<std::pair<const void*, Linear_piece>>& pieces) {
+    const typename Face::Halfedge* h = nullptr;
+    auto scan = [&](const typename Face::Halfedge* first) {
+      const typename Face::Halfedge* e = first;
+      do {
+        if (!e->has_null_curve()) h = e;
+        e = e->next();
+      } while (h == nullptr && e != first);
+    };
+    if (f.outer_halfedge() != nullptr) scan(f.outer_halfedge());
+    for (auto hole = f.holes_begin(); h == nullptr && hole != f.holes_end(); ++hole) scan(*hole);
+    if (h == nullptr) return Q2{mpq_class(1, 7), mpq_class(2, 11)};  // the whole plane
+    const Linear_curve_sample s = linear_curve_sample(h->curve());
+    const Q2 t = h->is_directed_right() ? s.dir : Q2{-s.dir.x, -s.dir.y};
+    const Q2 n{-t.y, t.x};  // the left normal
+    mpq_class eps(1);
+    for (int k = 0; k < 80; ++k, eps /= 4) {
+      const Q2 p{s.inner.x + eps * n.x, s.inner.y + eps * n.y};
+      const Linear_piece step{Linear_piece::SEGMENT, s.inner, p};
+      bool clear = true;
+      for (const auto& [cv, piece] : pieces)
+        if (cv != h->curve_ptr() && oracle_intersect(step, piece).kind != Oracle_answer::NOTHING) {
+          clear = false;
+          break;
+        }
+      if (clear) return p;
+    }
+    return std::nullopt;
+  }
+
+  template <class Fail>
+  void check_bits(const Diagram& d, Fail& fail) const {
+    using F = Envelope_pm_flags;
+    auto as_set = [&](const auto& r) {
+      const std::vector<int> t = tags(r);
+      return std::set<int>(t.begin(), t.end());
+    };
+    auto share = [&](const auto& x, const auto& y) {
+      const std::set<int> a = as_set(x), b = as_set(y);
+      for (int i : a)
+        if (b.count(i)) return true;
+      return false;
+    };
+    auto bit = [&](bool flag, bool truth, const std::string& what, const Q2& at) {
+      if (flag != truth)
+        fail(what + " is " + (flag ? "set" : "clear") + " at the halfedge with " + text(at));
+    };
+    for (auto h = d.halfedges_begin(); h != d.halfedges_end(); ++h) {
+      if (h->has_null_curve()) continue;
+      const auto& face = *h->face();
+      const Q2 at = linear_curve_sample(h->curve()).inner;
+      bit(h->get_flag(F::EQUAL_TO_FACE), tags(*h) == tags(face), "EQUAL_TO_FACE", at);
+      bit(h->get_flag(F::SHARES_WITH_FACE), share(*h, face), "SHARES_WITH_FACE", at);
+      const auto& target = *h->target();
+      if (target.is_at_infinity()) continue;
+      bit(h->get_flag(F::EQUAL_TO_TARGET), tags(*h) == tags(target), "EQUAL_TO_TARGET", at);
+      bit(h->get_flag(F::SHARES_WITH_TARGET), share(*h, target), "SHARES_WITH_TARGET", at);
+      bit(h->get_flag(F::TARGET_SHARES_WITH_FACE), share(target, face), "TARGET_SHARES_WITH_FACE",
+          at);
+    }
+    for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v) {
+      if (v->is_at_infinity() || !v->is_isolated()) continue;
+      const auto& face = *v->isolated_face();
+      const Q2 at = to_q2(v->point());
+      bit(v->get_flag(F::EQUAL_TO_FACE), tags(*v) == tags(face), "vertex EQUAL_TO_FACE", at);
+      bit(v->get_flag(F::SHARES_WITH_FACE), share(*v, face), "vertex SHARES_WITH_FACE", at);
+    }
+  }
+
+  std::vector<Q_plane> input_;
+  Tag_of tag_of_;
+};
+
+}  // namespace VESK::test
