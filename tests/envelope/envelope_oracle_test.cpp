@@ -1,13 +1,14 @@
-// Whole envelopes of triangles whose non-vertical members have disjoint
-// projection interiors (faces over which two merged halves both carry
-// surfaces are not resolved yet): hand-made cases and seeded random terrains
-// with vertical triangles standing on them, every merge checked against the
+// Whole envelopes of triangles no two non-vertical ones of which meet in
+// space inside the projection of both (faces are not yet split along an
+// intersection): hand-made cases, seeded random terrains with vertical
+// triangles standing on them, and layers of overlapping triangles, every merge checked against the
 // exact oracle and the structural invariants; metamorphic checks over the
 // input order.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <list>
 #include <random>
@@ -195,6 +196,22 @@ const std::vector<Envelope_case>& envelope_cases() {
       // two vertical triangles crossing in projection, one above the other
       {"verticals_crossing",
        {QT({0, 0, 0}, {4, 4, 0}, {2, 2, 3}), QT({0, 4, 1}, {4, 0, 1}, {2, 2, 5})}},
+      // overlapping projections without intersection in space: stacked,
+      // partly overlapping, nested (a hole in the lower one's face), three
+      // layers, and coplanar overlapping triangles (both listed over the
+      // common part)
+      {"stacked", {QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0}), QT({1, 1, 5}, {9, 1, 6}, {1, 9, 7})}},
+      {"stacked_upper_first",
+       {QT({1, 1, 5}, {9, 1, 6}, {1, 9, 7}), QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0})}},
+      {"nested", {QT({0, 0, 3}, {8, 0, 3}, {0, 8, 3}), QT({1, 1, 1}, {3, 1, 1}, {1, 3, 2})}},
+      {"three_layers",
+       {QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0}), QT({2, -2, 4}, {6, 5, 4}, {-1, 6, 4}),
+        QT({3, 3, -5}, {9, 3, -5}, {3, 9, -4})}},
+      {"coplanar_overlap",
+       {QT({0, 0, 0}, {8, 0, 8}, {0, 8, 0}), QT({2, 2, 2}, {10, 2, 10}, {2, 10, 2})}},
+      {"coplanar_pair_and_one_above",
+       {QT({0, 0, 0}, {8, 0, 8}, {0, 8, 0}), QT({2, 2, 2}, {10, 2, 10}, {2, 10, 2}),
+        QT({1, 1, 20}, {5, 1, 20}, {1, 5, 20})}},
       // a triangle projecting to a point is skipped
       {"point_triangle", {QT({0, 0, 0}, {4, 0, 0}, {0, 4, 0}), QT({1, 1, 0}, {1, 1, 3}, {1, 1, 9})}},
   };
@@ -283,6 +300,59 @@ std::vector<Q_triangle> random_terrain(unsigned seed, int& verticals) {
     out.push_back(to_q_triangle(p, r, q));
   }
   return out;
+}
+
+// Triangles on a few planes far apart in z (none meets another in space;
+// those on one plane are coplanar and overlap freely), with vertical
+// triangles among them.
+std::vector<Q_triangle> random_layers(unsigned seed) {
+  std::mt19937 gen(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  const int planes = pick(1, 3);
+  std::vector<std::array<int, 3>> plane(planes);
+  for (int k = 0; k < planes; ++k) plane[k] = {pick(-1, 1), pick(-1, 1), 40 * k};
+  const int n = pick(2, 10);
+  std::vector<Q_triangle> out;
+  while (static_cast<int>(out.size()) < n) {
+    const auto& h = plane[pick(0, planes - 1)];
+    IP c[3];
+    for (IP& p : c) {
+      p.x = pick(-3, 3);
+      p.y = pick(-3, 3);
+      p.z = h[0] * p.x + h[1] * p.y + h[2];
+    }
+    if (orient2({c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}) == 0) continue;
+    out.push_back(to_q_triangle(c[0], c[1], c[2]));
+  }
+  for (int k = pick(0, 2); k > 0; --k) {
+    const int x0 = pick(-3, 3), y0 = pick(-3, 3), dx = pick(1, 2), dy = pick(-1, 1);
+    out.push_back(to_q_triangle({x0, y0, pick(-60, 60)}, {x0 + dx, y0 + dy, pick(-60, 60)},
+                                {x0 + 2 * dx, y0 + 2 * dy, pick(-60, 60)}));
+  }
+  return out;
+}
+
+TEST(Envelope_random, layers_of_overlapping_triangles_in_many_orders) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    const std::vector<Q_triangle> ts = random_layers(seed);
+    Checked_envelope env(ts);
+    std::vector<int> order = identity(ts.size());
+    Diagram d(env.traits());
+    const ::testing::AssertionResult ok = env.run(order, d);
+    if (!ok) {
+      const std::string file = "envelope_failure_layers_" + std::to_string(seed) + ".txt";
+      write_triangles_file(file, ts);
+      FAIL() << "seed " << seed << " (triangles in " << file << ")" << ok.message();
+    }
+    const Counts first = counts(d);
+    std::mt19937 shuffler(seed);
+    for (int k = 0; k < 10; ++k) {
+      std::shuffle(order.begin(), order.end(), shuffler);
+      Diagram s(env.traits());
+      ASSERT_TRUE(env.run(order, s, k == 0)) << "seed " << seed << " shuffle " << k;
+      EXPECT_EQ(counts(s), first) << "seed " << seed << " shuffle " << k;
+    }
+  }
 }
 
 TEST(Envelope_random, terrains_with_vertical_triangles_in_many_orders) {

@@ -125,6 +125,37 @@ class Envelope_element_visitor_3 {
   // (use_face) from the face f beside h.
   void set_vertex_decision_from_edge(Vertex_handle v, Halfedge_handle h, Face_handle f,
                                      bool use_face) const {
+    vertex_decision_from_edge(Diagram::record(v), Diagram::record(h), f->decision(), use_face);
+  }
+
+  // Splits e (either halfedge of an edge whose origins both carry surfaces)
+  // where the projected intersection of the two surfaces meets it, and
+  // decides every piece, the new vertices and, where the bits allow, the end
+  // vertices.
+  void resolve_edge(Halfedge_handle e, Diagram& diagram) const;
+
+  // Decides a face over which both merged diagrams have surfaces, and carries
+  // the decision to the boundary features that the flag bits allow. When the
+  // two surfaces do not intersect at all, one comparison decides the face.
+  // Splitting a face along an intersection is not built yet: it refuses with
+  // std::logic_error, so a merge that needs it fails loudly.
+  void resolve_face(Face_handle f, Diagram& diagram) const;
+
+  // The decision of f: from its boundary bits when they decide, else by one
+  // comparison, beside h (a halfedge of f along which the surfaces meet) or,
+  // without h, over the curve of f's first boundary edge.
+  int compare_over_face(Face_handle f, Halfedge_handle h = Halfedge_handle()) const;
+  // The first boundary halfedge of f (outer boundary, then holes) whose
+  // decision and bits fix f's decision.
+  bool face_decision_from_boundary(Face_handle f, int& decision) const;
+  void copy_face_decision_to_ccb(Face_handle f, Halfedge* first) const;
+  void copy_face_decision_to_boundary(Face_handle f) const;
+
+ private:
+  // The rules of set_vertex_decision_from_edge on records; face_decision is
+  // read only with use_face.
+  static void vertex_decision_from_edge(Vertex* v, const Halfedge* h, int face_decision,
+                                        bool use_face) {
     if (v->decision() != UNDECIDED) return;
     const int d = h->decision();
     const bool s0 = h->get_flag(F::SHARES_WITH_TARGET_0);
@@ -137,24 +168,9 @@ class Envelope_element_visitor_3 {
       v->set_decision(-1);
     else if (use_face && h->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
              h->get_flag(F::TARGET_SHARES_WITH_FACE_1))
-      v->set_decision(f->decision());
+      v->set_decision(face_decision);
   }
 
-  // Splits e (either halfedge of an edge whose origins both carry surfaces)
-  // where the projected intersection of the two surfaces meets it, and
-  // decides every piece, the new vertices and, where the bits allow, the end
-  // vertices.
-  void resolve_edge(Halfedge_handle e, Diagram& diagram) const;
-
-  // Splits a face over which both merged diagrams have surfaces along the
-  // projection of their intersection and decides its parts. Not built yet:
-  // it refuses with std::logic_error, so a merge that needs it fails loudly.
-  void resolve_face(Face_handle, Diagram&) const {
-    throw std::logic_error(
-        "Envelope_element_visitor_3::resolve_face: face resolution is not available yet");
-  }
-
- private:
   Comparison_result oriented(Comparison_result r) const {
     return envelope_type_ == LOWER ? r : opposite(r);
   }
@@ -258,6 +274,127 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_edge(Halfedge_handle e
   if (T->decision() == UNDECIDED && h->get_flag(F::SHARES_WITH_TARGET_0) &&
       h->get_flag(F::SHARES_WITH_TARGET_1))
     T->set_decision(target_on ? 0 : last_decision);
+}
+
+template <class Traits, class Diagram>
+void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
+                                                               Diagram& /*diagram*/) const {
+  std::list<Object> inter;
+  traits_->projected_intersections(origin_surface(f, 0), origin_surface(f, 1),
+                                   std::back_inserter(inter));
+  if (!inter.empty())
+    throw std::logic_error(
+        "Envelope_element_visitor_3::resolve_face: splitting a face along an intersection is "
+        "not available yet");
+  f->set_decision(compare_over_face(f));
+  copy_face_decision_to_boundary(f);
+}
+
+template <class Traits, class Diagram>
+bool Envelope_element_visitor_3<Traits, Diagram>::face_decision_from_boundary(
+    Face_handle f, int& decision) const {
+  auto scan = [&](const Halfedge* first) {
+    const Halfedge* g = first;
+    do {
+      if (!g->has_null_curve()) {
+        const int d = g->decision();
+        const bool s0 = g->get_flag(F::SHARES_WITH_FACE_0);
+        const bool s1 = g->get_flag(F::SHARES_WITH_FACE_1);
+        if ((s0 && s1 && (d == -1 || d == 1)) || (d == -1 && s0 && !s1) || (d == 1 && s1 && !s0)) {
+          decision = d;
+          return true;
+        }
+      }
+      g = g->next();
+    } while (g != first);
+    return false;
+  };
+  Face* rf = Diagram::record(f);
+  if (const Halfedge* outer = rf->outer_halfedge())
+    if (scan(outer)) return true;
+  for (auto hole = rf->holes_begin(); hole != rf->holes_end(); ++hole)
+    if (scan(*hole)) return true;
+  return false;
+}
+
+template <class Traits, class Diagram>
+int Envelope_element_visitor_3<Traits, Diagram>::compare_over_face(Face_handle f,
+                                                                  Halfedge_handle h) const {
+  int d;
+  if (face_decision_from_boundary(f, d)) return d;
+  const Xy_monotone_surface_3& s1 = origin_surface(f, 0);
+  const Xy_monotone_surface_3& s2 = origin_surface(f, 1);
+  if (h != Halfedge_handle()) {  // beside h, on f's side
+    Comparison_result r;
+    if constexpr (requires { traits_->compare_z_on_side_of_curve(h->curve(), s1, s2); })
+      r = traits_->compare_z_on_side_of_curve(h->curve(), s1, s2);
+    else
+      r = traits_->compare_z_beside_line(h->curve(), s1, s2);
+    if (!h->is_directed_right()) r = opposite(r);
+    return oriented(r);
+  }
+  auto first_curve = [](const Halfedge* first) -> const Halfedge* {
+    const Halfedge* g = first;
+    do {
+      if (!g->has_null_curve()) return g;
+      g = g->next();
+    } while (g != first);
+    return nullptr;
+  };
+  Face* rf = Diagram::record(f);
+  const Halfedge* g = rf->outer_halfedge() ? first_curve(rf->outer_halfedge()) : nullptr;
+  if (g == nullptr && rf->holes_begin() != rf->holes_end()) g = first_curve(*rf->holes_begin());
+  if (g != nullptr) return compare_over_curve(g->curve(), s1, s2);
+  // No curve at all: the whole plane.
+  if constexpr (requires { traits_->compare_z_at_origin(s1, s2); })
+    return oriented(traits_->compare_z_at_origin(s1, s2));
+  else
+    return -1;
+}
+
+template <class Traits, class Diagram>
+void Envelope_element_visitor_3<Traits, Diagram>::copy_face_decision_to_ccb(
+    Face_handle f, Halfedge* first) const {
+  const int d = f->decision();
+  Halfedge* g = first;
+  do {
+    if (!g->has_null_curve()) {
+      const bool s0 = g->get_flag(F::SHARES_WITH_FACE_0);
+      const bool s1 = g->get_flag(F::SHARES_WITH_FACE_1);
+      int e = UNDECIDED;
+      if (g->decision() == UNDECIDED) {
+        if (s0 && s1)
+          e = d;
+        else if (d == 1 && s0 && !s1)
+          e = 1;
+        else if (d == -1 && s1 && !s0)
+          e = -1;
+      }
+      if (e != UNDECIDED) {
+        g->set_decision(e);
+        g->twin()->set_decision(e);
+      }
+      // The source from the twin (no face rule), then the target.
+      vertex_decision_from_edge(g->twin()->target(), g->twin(), d, false);
+      vertex_decision_from_edge(g->target(), g, d, true);
+    }
+    g = g->next();
+  } while (g != first);
+}
+
+template <class Traits, class Diagram>
+void Envelope_element_visitor_3<Traits, Diagram>::copy_face_decision_to_boundary(
+    Face_handle f) const {
+  Face* rf = Diagram::record(f);
+  if (Halfedge* outer = rf->outer_halfedge()) copy_face_decision_to_ccb(f, outer);
+  for (auto hole = rf->holes_begin(); hole != rf->holes_end(); ++hole)
+    copy_face_decision_to_ccb(f, *hole);
+  for (auto v = rf->isolated_vertices_begin(); v != rf->isolated_vertices_end(); ++v) {
+    Vertex* w = *v;
+    if (w->decision() == UNDECIDED && w->get_flag(F::SHARES_WITH_FACE_0) &&
+        w->get_flag(F::SHARES_WITH_FACE_1))
+      w->set_decision(f->decision());
+  }
 }
 
 }  // namespace VESK
