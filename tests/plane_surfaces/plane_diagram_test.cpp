@@ -140,8 +140,15 @@ TEST(Plane_diagram, VerticalPlanesWithOneOtherInManyOrders) {
       const Plane_data_traits traits;
       Diagram d(&traits);
       envelope(planes, order, d);
-      ASSERT_EQ(arr_validation_errors(d), std::vector<std::string>());
-      ASSERT_TRUE(check.holds(d));
+      const bool valid = arr_validation_errors(d).empty();
+      const ::testing::AssertionResult agrees = check.holds(d);
+      if (!valid || !agrees) {
+        const std::string path =
+            ::testing::TempDir() + "planes_seed_" + std::to_string(seed) + ".txt";
+        write_planes_file(path, planes);
+        ASSERT_TRUE(valid) << arr_validation_errors(d).front() << "; replay: " << path;
+        ASSERT_TRUE(agrees) << "replay: " << path;
+      }
       if (!first) first = counts(d);
       EXPECT_EQ(counts(d), *first);
     }
