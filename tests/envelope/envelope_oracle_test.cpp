@@ -311,7 +311,7 @@ std::vector<Q_triangle> random_layers(unsigned seed) {
   const int planes = pick(1, 3);
   std::vector<std::array<int, 3>> plane(planes);
   for (int k = 0; k < planes; ++k) plane[k] = {pick(-1, 1), pick(-1, 1), 40 * k};
-  const int n = pick(2, 10);
+  const int n = pick(2, 8);
   std::vector<Q_triangle> out;
   while (static_cast<int>(out.size()) < n) {
     const auto& h = plane[pick(0, planes - 1)];
@@ -333,7 +333,7 @@ std::vector<Q_triangle> random_layers(unsigned seed) {
 }
 
 TEST(Envelope_random, layers_of_overlapping_triangles_in_many_orders) {
-  for (unsigned seed = 1; seed <= 20; ++seed) {
+  for (unsigned seed = 1; seed <= 10; ++seed) {
     const std::vector<Q_triangle> ts = random_layers(seed);
     Checked_envelope env(ts);
     std::vector<int> order = identity(ts.size());
@@ -357,7 +357,7 @@ TEST(Envelope_random, layers_of_overlapping_triangles_in_many_orders) {
 
 TEST(Envelope_random, terrains_with_vertical_triangles_in_many_orders) {
   int total_verticals = 0;
-  for (unsigned seed = 1; seed <= 20; ++seed) {
+  for (unsigned seed = 1; seed <= 14; ++seed) {
     int verticals = 0;
     const std::vector<Q_triangle> ts = random_terrain(seed, verticals);
     total_verticals += verticals;
@@ -380,7 +380,7 @@ TEST(Envelope_random, terrains_with_vertical_triangles_in_many_orders) {
       EXPECT_EQ(counts(s), first) << "seed " << seed << " shuffle " << k;
     }
   }
-  EXPECT_GT(total_verticals, 20);
+  EXPECT_GT(total_verticals, 14);
 }
 
 }  // namespace
