@@ -1,10 +1,12 @@
-// The engine behind Surface_diagram in this build: the envelope's diagrams
-// behind their adapters. The merge of two diagrams is not part of the build
-// yet, so only inputs without surfaces are computed; any other input is
-// refused with an exception, which the main window reports like a failed
-// load.
+// The engine behind Surface_diagram in this build: compute_lower_envelope
+// into the envelope's diagrams behind their adapters. Each surface is built
+// from its kernel object and carries its Color. A computation that throws
+// (a case the envelope cannot handle yet) is reported by the main window like
+// a failed load.
 
-#include <stdexcept>
+#include <VESK/Envelope_divide_and_conquer_3.h>
+
+#include <list>
 
 #include "Diagram_kinds.h"
 #include "Plane_face_clip.h"
@@ -22,7 +24,7 @@ std::unique_ptr<Planes_diagram_adapter> new_planes_diagram() {
   return std::make_unique<Planes_diagram_adapter>(outer);
 }
 
-class Pending_envelope_engine : public Envelope_engine {
+class Lower_envelope_engine : public Envelope_engine {
  public:
   std::unique_ptr<Surface_diagram> empty_triangles_diagram() const override {
     return std::make_unique<Triangles_diagram_adapter>();
@@ -32,19 +34,21 @@ class Pending_envelope_engine : public Envelope_engine {
   }
   std::unique_ptr<Surface_diagram> triangles_envelope(
       const std::list<Colored_triangle>& surfaces) const override {
-    refuse_unless_empty(surfaces.empty());
-    return empty_triangles_diagram();
+    using Triangle = VESK::Env_triangle_traits_3<VESK::Kernel>::Surface_3;
+    std::list<Triangle_data_traits::Surface_3> input;
+    for (const auto& [t, c] : surfaces) input.emplace_back(Triangle(t), c);
+    auto d = std::make_unique<Triangles_diagram_adapter>();
+    VESK::compute_lower_envelope(input.begin(), input.end(), d->diagram());
+    return d;
   }
   std::unique_ptr<Surface_diagram> planes_envelope(
       const std::list<Colored_plane>& surfaces) const override {
-    refuse_unless_empty(surfaces.empty());
-    return empty_planes_diagram();
-  }
-
- private:
-  static void refuse_unless_empty(bool no_surfaces) {
-    if (!no_surfaces)
-      throw std::runtime_error("the envelope algorithm is not part of this build yet");
+    using Plane = VESK::Env_plane_traits_3<VESK::Kernel>::Surface_3;
+    std::list<Plane_data_traits::Surface_3> input;
+    for (const auto& [h, c] : surfaces) input.emplace_back(Plane(h), c);
+    auto d = new_planes_diagram();
+    VESK::compute_lower_envelope(input.begin(), input.end(), d->diagram());
+    return d;
   }
 };
 
@@ -56,7 +60,7 @@ std::unique_ptr<Envelope_engine>& engine_slot() {
 }  // namespace
 
 std::unique_ptr<Envelope_engine> make_envelope_engine() {
-  return std::make_unique<Pending_envelope_engine>();
+  return std::make_unique<Lower_envelope_engine>();
 }
 
 const Envelope_engine& envelope_engine() { return *engine_slot(); }

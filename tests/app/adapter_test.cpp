@@ -9,7 +9,10 @@
 #include <VESK/Linear_traits_2.h>
 #include <VESK/Segment_traits_2.h>
 
+#include <sstream>
+
 #include "Diagram_kinds.h"
+#include "Surface_files.h"
 #include "Envelope_diagram_adapter.h"
 #include "Plane_face_clip.h"
 #include "Qt_layer_show_statitics.h"
@@ -225,10 +228,9 @@ TEST_F(Adapter, ThreePlanesAtAPointShowThreeWedges) {
   EXPECT_EQ(count_color(img, qcolor(lime)), img.width() * img.height());
 }
 
-// The program's own engine: its diagrams are the envelope's, empty at first;
-// a file without surfaces computes; surfaces are refused while the merge of
-// diagrams is not part of the build.
-TEST(Program_engine, GivesEmptyEnvelopeDiagramsAndRefusesWhatItCannotCompute) {
+// The program's own engine: its diagrams are the envelope's, empty at first
+// and for inputs without surfaces.
+TEST(Program_engine, GivesEmptyEnvelopeDiagramsForNoSurfaces) {
   const std::unique_ptr<Envelope_engine> program = make_envelope_engine();
   const Envelope_engine& engine = *program;
   std::vector<std::unique_ptr<Surface_diagram>> made;
@@ -241,8 +243,46 @@ TEST(Program_engine, GivesEmptyEnvelopeDiagramsAndRefusesWhatItCannotCompute) {
     EXPECT_EQ(d->number_of_faces(), 2u);
     EXPECT_EQ(diagram_size_text(*d), QStringLiteral("|V|=0 |E|=0 |F|=0"));
   }
-  const std::list<Colored_triangle> one{{VESK::Triangle_3<K>(), rose}};
-  EXPECT_THROW(engine.triangles_envelope(one), std::runtime_error);
+}
+
+// Files through the program's own engine: the sizes of the envelopes of
+// small inputs, whose diagrams are known by hand.
+TEST(Program_engine, ComputesTheEnvelopesOfSmallFiles) {
+  struct Case {
+    const char* id;
+    bool planes;
+    const char* file;
+    const char* size;
+  };
+  const Case cases[] = {
+      // one non-vertical triangle: its projection and the outside
+      {"one-triangle", false, "1  0 0 0  1 0 0  0 1 1", "|V|=3 |E|=3 |F|=2"},
+      // two triangles apart
+      {"two-apart", false, "2  0 0 0 1 0 0 0 1 0   5 5 1 6 5 1 5 6 1", "|V|=6 |E|=6 |F|=3"},
+      // one plane covers the plane: only the frame
+      {"one-plane", true, "1  0 0 1 0", "|V|=0 |E|=0 |F|=0"},
+  };
+  const std::unique_ptr<Envelope_engine> engine = make_envelope_engine();
+  for (const Case& c : cases) {
+    std::istringstream in(c.file);
+    VESK::Random random(5);
+    std::unique_ptr<Surface_diagram> d;
+    try {
+      if (c.planes) {
+        std::list<Colored_plane> s;
+        ASSERT_EQ(read_planes(in, random, s), "") << c.id;
+        d = engine->planes_envelope(s);
+      } else {
+        std::list<Colored_triangle> s;
+        ASSERT_EQ(read_triangles(in, random, s), "") << c.id;
+        d = engine->triangles_envelope(s);
+      }
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << c.id << ": " << e.what();
+      continue;
+    }
+    EXPECT_EQ(diagram_size_text(*d).toStdString(), c.size) << c.id;
+  }
 }
 
 // The program's planes diagram over the envelope's own records cuts its

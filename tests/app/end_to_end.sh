@@ -98,18 +98,25 @@ wait_stderr "Can't read file: surface 2 of 2 is incomplete" || fail "no message 
 [[ -n ${box:-} ]] && keys_to "$box" Return
 sleep 0.5
 
-# A sample file through the planes entry. Until the envelope is part of the
-# build, its computation is refused like a failed load.
-keys_to "$main" ctrl+h
-choose_file "$data_dir/planes_few.txt"
-box=$(wait_window "^Open$") || fail "no box after the sample file"
-wait_stderr "Can't compute the lower envelope" || fail "no refusal on the error stream"
-[[ -n ${box:-} ]] && keys_to "$box" Return
+# Two triangles apart, each over its own part of the window: their colours
+# show (red at least 128, so never black), the rest stays black.
+printf '2\n0 0 0  4 0 0  0 4 1\n6 0 2  9 0 2  9 3 2\n' > "$out/two_triangles.txt"
+keys_to "$main" ctrl+o
+choose_file "$out/two_triangles.txt"
+sleep 1
+if box=$(xdotool search --onlyvisible --name "^Open$" 2> /dev/null | head -1) && [[ -n $box ]]; then
+  fail "a box after two triangles"
+  keys_to "$box" Return
+fi
 sleep 0.5
-import -window "$main" "$out/after_sample.png"
-convert "$out/after_sample.png" -crop 500x200+50+120 +repage "$out/after_view.png"
-black=$(share_of "$out/after_view.png" black)
-[[ $black == 1 ]] || fail "the refused load changed the picture ($black)"
+import -window "$main" "$out/two_triangles.png"
+convert "$out/two_triangles.png" -crop 560x250+20+70 +repage "$out/two_view.png"
+black=$(share_of "$out/two_view.png" black)
+awk -v b="$black" 'BEGIN { exit !(b > 0.3 && b < 0.95) }' || fail "black share of the triangles picture is $black"
+# the colours covering at least 1% of the view, black among them
+big=$(convert "$out/two_view.png" -format %c histogram:info:- |
+      awk -v n=$((560 * 250 / 100)) '$1 + 0 >= n' | wc -l)
+(( big >= 3 )) || fail "the triangles picture shows $big large colours, not black and two faces"
 
 # Help, then "&Quit" ends the program with exit code 0.
 keys_to "$main" F1
