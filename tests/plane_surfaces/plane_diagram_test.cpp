@@ -15,6 +15,7 @@
 #include <iterator>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ TEST(Plane_diagram, NonVerticalPlaneCoversTheUnboundedFace) {
   EXPECT_EQ(f->surfaces_begin()->data, tag(0));
   EXPECT_TRUE(f->surfaces_begin()->plane().identical(parts[0].plane()));
   EXPECT_TRUE(Plane_diagram_check<Diagram>({{1, 2, 3, 4}}, tag_of).holds(d));
+  const Plane_envelope_features f1 = diagram_features(d, tag_of);
+  EXPECT_TRUE(f1.vertices.empty() && f1.edges.empty());
+  EXPECT_EQ(f1.faces, std::set<int>{0});
 }
 
 //        |

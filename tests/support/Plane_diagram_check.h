@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -65,6 +66,37 @@ Linear_curve_sample linear_curve_sample(const Curve& cv) {
     s.piece = {Linear_piece::LINE, s.inner, plus(s.inner, dir, 1)};
   }
   return s;
+}
+
+// The features of a diagram of non-vertical planes in general position, named
+// by their lists as the brute force and the dual hull name them: a finite
+// vertex by its three planes, an edge by its two, a face by its one. A list of
+// another size is entered as -1 followed by its size, and so shows as a
+// mismatch.
+template <class Diagram, class Tag_of>
+Plane_envelope_features diagram_features(const Diagram& d, Tag_of tag_of) {
+  auto sorted_tags = [&](const auto& r, std::size_t size) {
+    std::vector<int> t;
+    for (auto it = r.surfaces_begin(); it != r.surfaces_end(); ++it) t.push_back(tag_of(*it));
+    std::sort(t.begin(), t.end());
+    if (t.size() != size) t = {-1, static_cast<int>(t.size()), -1};
+    t.resize(3, -1);
+    return t;
+  };
+  Plane_envelope_features out;
+  for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v) {
+    if (v->is_at_infinity()) continue;
+    const std::vector<int> t = sorted_tags(*v, 3);
+    out.vertices.insert({t[0], t[1], t[2]});
+  }
+  for (auto e = d.edges_begin(); e != d.edges_end(); ++e) {
+    if (e->has_null_curve()) continue;
+    const std::vector<int> t = sorted_tags(*e, 2);
+    out.edges.insert({t[0], t[1]});
+  }
+  for (auto f = d.faces_begin(); f != d.faces_end(); ++f)
+    if (!f->is_fictitious()) out.faces.insert(sorted_tags(*f, 1)[0]);
+  return out;
 }
 
 template <class Diagram>
