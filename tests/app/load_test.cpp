@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include <VESK/Random.h>
+
 #include <stdexcept>
 
 #include "Qt_widget_handtool.h"
@@ -206,6 +208,29 @@ INSTANTIATE_TEST_SUITE_P(Files, Failed_load, ::testing::ValuesIn(failure_cases),
                              if (ch == '-') ch = '_';
                            return id;
                          });
+
+// The whole road with the program's own engine: one triangle read, its
+// envelope computed, the window fitted to it, the picture drawn on the next
+// tick, and its size on a press.
+TEST_F(Load, OneTriangleThroughTheProgramsEngine) {
+  set_envelope_engine(make_envelope_engine());
+  engine = nullptr;  // the stub is gone
+  reset_diagrams();
+  ASSERT_TRUE(drawn(*window));
+  ASSERT_TRUE(open_file("&Open Triangles File", write_file("one.txt", one_triangle)).empty());
+  VESK::Qt_widget& w = *window->widget();
+  EXPECT_NEAR(w.y_min(), -0.1, 1e-12);
+  EXPECT_NEAR(w.y_max(), 1.1, 1e-12);
+  EXPECT_NEAR(w.x_min() + w.x_max(), 1.0, 1e-12);
+  ASSERT_TRUE(drawn(*window));
+  VESK::Random replay(12345);  // the fixture's colour seed
+  const QImage img = picture(w);
+  EXPECT_EQ(img.pixelColor(w.to_pixel_x(0.2), w.to_pixel_y(0.2)), qcolor(replay.surface_color()));
+  EXPECT_EQ(img.pixelColor(w.to_pixel_x(0.8), w.to_pixel_y(0.8)), QColor(Qt::black));
+  const auto boxes = closing_boxes([&] { left_press(&w, QPoint(10, 10)); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, QStringLiteral("|V|=3 |E|=3 |F|=2"));
+}
 
 // The size formulas over the counts the arrangement keeps, fictitious frame
 // included.
