@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <list>
 #include <random>
@@ -379,6 +380,17 @@ TEST(Envelope_random, terrains_with_vertical_triangles_in_many_orders) {
       ASSERT_TRUE(again) << "seed " << seed << " shuffle " << k;
       EXPECT_EQ(counts(s), first) << "seed " << seed << " shuffle " << k;
     }
+    // A copy of a terrain triangle joins the lists of the original (the
+    // oracle lists both); a triangle high above, inside the terrain's
+    // footprint, changes nothing. The diagram keeps its counts.
+    std::vector<Q_triangle> more = ts;
+    more.push_back(ts[0]);
+    const int n = static_cast<int>(std::lround(std::sqrt(double(ts.size() - verticals) / 2)));
+    more.push_back(to_q_triangle({0, 0, 100}, {n, 0, 101}, {0, n, 102}));
+    Checked_envelope env2(more);
+    Diagram m(env2.traits());
+    ASSERT_TRUE(env2.run(identity(more.size()), m, false)) << "seed " << seed << " with copy";
+    EXPECT_EQ(counts(m), first) << "seed " << seed << " with a copy and a triangle above";
   }
   EXPECT_GT(total_verticals, 14);
 }
