@@ -21,6 +21,7 @@
 #include <VESK/basic.h>
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <list>
 #include <stdexcept>
@@ -345,11 +346,13 @@ int Envelope_element_visitor_3<Traits, Diagram>::compare_over_face(Face_handle f
   const Halfedge* g = rf->outer_halfedge() ? first_curve(rf->outer_halfedge()) : nullptr;
   if (g == nullptr && rf->holes_begin() != rf->holes_end()) g = first_curve(*rf->holes_begin());
   if (g != nullptr) return compare_over_curve(g->curve(), s1, s2);
-  // No curve at all: the whole plane.
-  if constexpr (requires { traits_->compare_z_at_origin(s1, s2); })
+  // No curve at all: the whole plane, which only plane surfaces cover.
+  if constexpr (requires { traits_->compare_z_at_origin(s1, s2); }) {
     return oriented(traits_->compare_z_at_origin(s1, s2));
-  else
+  } else {
+    assert(!"compare_over_face: a face without any boundary curve under bounded surfaces");
     return -1;
+  }
 }
 
 template <class Traits, class Diagram>
