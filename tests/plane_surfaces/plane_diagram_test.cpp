@@ -1,9 +1,9 @@
 // The plane traits inside the envelope: the surface-data traits over them,
 // the diagram of one plane (a non-vertical plane covers the single unbounded
 // face; a vertical plane is its whole trace, an edge between two faces that
-// carry nothing), and whole envelopes of vertical planes with at most one
-// non-vertical plane (no face is then split along an intersection), checked
-// by the plane diagram check in many input orders. The check itself is
+// carry nothing), and whole envelopes of vertical planes with non-vertical
+// planes that never cross (parallel or coincident ones), checked by the plane
+// diagram check in many input orders. The check itself is
 // shown to catch a wrong list.
 
 #include <VESK/Arr_insertion.h>  // the insertions the one-surface diagram makes
@@ -119,19 +119,73 @@ void envelope(const std::vector<Q_plane>& planes, const std::vector<std::size_t>
   compute_lower_envelope(in.begin(), in.end(), d);
 }
 
-// Vertical planes from the grid, with at most one non-vertical plane: traces
-// crossing, parallel and coincident (overlapping edges), three through one
-// point; in the input order, reversed and in ten shuffles, with equal counts.
-TEST(Plane_diagram, VerticalPlanesWithOneOtherInManyOrders) {
+// Every order of the planes gives the same counts, and every feature the
+// oracle's lowest set.
+void expect_order_independent(const std::vector<Q_plane>& planes,
+                              const std::vector<std::vector<std::size_t>>& orders,
+                              const std::string& name) {
+  const Plane_diagram_check<Diagram> check(planes, tag_of);
+  std::optional<Counts> first;
+  for (const auto& order : orders) {
+    const Plane_data_traits traits;
+    Diagram d(&traits);
+    envelope(planes, order, d);
+    const bool valid = arr_validation_errors(d).empty();
+    const ::testing::AssertionResult agrees = check.holds(d);
+    if (!valid || !agrees) {
+      const std::string path = ::testing::TempDir() + "planes_" + name + ".txt";
+      write_planes_file(path, planes);
+      ASSERT_TRUE(valid) << arr_validation_errors(d).front() << "; replay: " << path;
+      ASSERT_TRUE(agrees) << "replay: " << path;
+    }
+    if (!first) first = counts(d);
+    EXPECT_EQ(counts(d), *first);
+  }
+}
+
+std::vector<std::vector<std::size_t>> every_order(std::size_t n) {
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<std::vector<std::size_t>> out;
+  do out.push_back(order);
+  while (std::next_permutation(order.begin(), order.end()));
+  return out;
+}
+
+// V: x = 0, V2: y = 0 (vertical); P1: z = 0 below P2: z = 1.
+//
+//          y  V
+//          |
+//   -------+------- V2        P1 under P2 everywhere
+//          |
+//
+// Over V's trace V is lowest; where V and V2 cross both are; elsewhere P1.
+// In every input order the same diagram.
+TEST(Plane_diagram, VerticalPlaneWithParallelOrCrossingPlanesInEveryOrder) {
+  const Q_plane v{1, 0, 0, 0}, v2{0, 1, 0, 0}, p1{0, 0, 1, 0}, p2{0, 0, -1, 1};
+  expect_order_independent({v, p1, p2}, every_order(3), "v_p1_p2");
+  expect_order_independent({v, v2, p1}, every_order(3), "v_v2_p1");
+  expect_order_independent({v, v2, p1, p2}, every_order(4), "v_v2_p1_p2");
+}
+
+// Vertical planes from the grid with non-vertical planes that never cross
+// one another (parallel ones, and coincident ones written with another
+// factor, also a negative one): traces crossing, parallel and coincident
+// (overlapping edges), three through one point; in the input order,
+// reversed and in ten shuffles, with equal counts.
+TEST(Plane_diagram, VerticalPlanesWithParallelOthersInManyOrders) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
     Random_planes gen(seed);
     std::vector<Q_plane> planes;
     for (const Q_plane& h : gen.grid_planes(40))
       if (h.is_vertical() && planes.size() < 2 + seed % 7) planes.push_back(h);
-    if (seed % 3 != 0) planes.insert(planes.begin() + seed % planes.size(), gen.general_planes(1, 5)[0]);
+    const Q_plane n = gen.general_planes(1, 5)[0];
+    for (unsigned k = 0; k < seed % 4; ++k) {
+      const int f = gen.one_in(3) ? -2 : 1;  // a coincident copy now and then
+      const Q_plane h{f * n.a, f * n.b, f * n.c, f * n.d + (f == 1 ? gen.uniform(-3, 3) : 0)};
+      planes.insert(planes.begin() + gen.uniform(0, static_cast<int>(planes.size())), h);
+    }
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + describe(planes));
-    const Plane_diagram_check<Diagram> check(planes, tag_of);
-
     std::vector<std::vector<std::size_t>> orders(1, std::vector<std::size_t>(planes.size()));
     std::iota(orders[0].begin(), orders[0].end(), 0);
     orders.emplace_back(orders[0].rbegin(), orders[0].rend());
@@ -139,23 +193,7 @@ TEST(Plane_diagram, VerticalPlanesWithOneOtherInManyOrders) {
       orders.push_back(orders[0]);
       std::shuffle(orders.back().begin(), orders.back().end(), gen.generator());
     }
-    std::optional<Counts> first;
-    for (const auto& order : orders) {
-      const Plane_data_traits traits;
-      Diagram d(&traits);
-      envelope(planes, order, d);
-      const bool valid = arr_validation_errors(d).empty();
-      const ::testing::AssertionResult agrees = check.holds(d);
-      if (!valid || !agrees) {
-        const std::string path =
-            ::testing::TempDir() + "planes_seed_" + std::to_string(seed) + ".txt";
-        write_planes_file(path, planes);
-        ASSERT_TRUE(valid) << arr_validation_errors(d).front() << "; replay: " << path;
-        ASSERT_TRUE(agrees) << "replay: " << path;
-      }
-      if (!first) first = counts(d);
-      EXPECT_EQ(counts(d), *first);
-    }
+    expect_order_independent(planes, orders, "seed_" + std::to_string(seed));
   }
 }
 
