@@ -170,13 +170,17 @@ TEST(IntervalArithmetic, RandomProductsAndQuotientsAreTheTightCornerRange) {
 }
 
 TEST(IntervalArithmetic, SumsAndDifferencesRoundOutward) {
+  // The operands are made before the switch: under upward rounding 1.0 / 3
+  // itself would be a different double.
+  const double third = 1.0 / 3;
+  const I a(0.1), b(0.2), c(third);
   const mpq_class exact_sum = mpq_class(0.1) + mpq_class(0.2);
-  const mpq_class exact_diff = mpq_class(0.1) - mpq_class(1.0 / 3);
+  const mpq_class exact_diff = mpq_class(0.1) - mpq_class(third);
   I s, d;
   {
     VESK::Protect_FPU_rounding upward;
-    s = I(0.1) + I(0.2);
-    d = I(0.1) - I(1.0 / 3);
+    s = a + b;
+    d = a - c;
   }
   EXPECT_EQ(s.inf(), enclose(exact_sum).inf());
   EXPECT_EQ(s.sup(), enclose(exact_sum).sup());
