@@ -1,9 +1,8 @@
-// Whole envelopes of triangles no two non-vertical ones of which meet in
-// space inside the projection of both (faces are not yet split along an
-// intersection): hand-made cases, seeded random terrains with vertical
-// triangles standing on them, and layers of overlapping triangles, every merge checked against the
-// exact oracle and the structural invariants; metamorphic checks over the
-// input order.
+// Whole envelopes of triangles: hand-made cases (crossing ones included),
+// seeded random terrains with vertical triangles standing on them, layers of
+// overlapping triangles, and random sets of crossing triangles in general
+// position and on a small grid, merges checked against the exact oracle and
+// the structural invariants; metamorphic checks over the input order.
 
 #include <gtest/gtest.h>
 
@@ -213,6 +212,23 @@ const std::vector<Envelope_case>& envelope_cases() {
       {"coplanar_pair_and_one_above",
        {QT({0, 0, 0}, {8, 0, 8}, {0, 8, 0}), QT({2, 2, 2}, {10, 2, 10}, {2, 10, 2}),
         QT({1, 1, 20}, {5, 1, 20}, {1, 5, 20})}},
+      // crossing in space: over one common footprint (the face split along
+      // x = 4), partly overlapping with the crossing running from edge to
+      // edge of the common part, one piercing the other (the intersection
+      // ends on the smaller one's edges), and a vertex touching the other
+      // triangle from above
+      {"crossing_over_footprint",
+       {QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0}), QT({0, 0, -4}, {8, 0, 4}, {0, 8, -4})}},
+      {"crossing_partly",
+       {QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0}), QT({2, -2, -3}, {10, 2, 3}, {2, 6, 3})}},
+      {"piercing",
+       {QT({0, 0, 0}, {12, 0, 0}, {0, 12, 0}), QT({2, 2, -2}, {6, 2, 2}, {2, 6, -2})}},
+      {"vertex_touching_from_above",
+       {QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0}), QT({2, 2, 0}, {6, 2, 3}, {2, 6, 3})}},
+      // three mutually crossing triangles over one region
+      {"three_crossing",
+       {QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0}), QT({0, 0, -4}, {8, 0, 4}, {0, 8, -4}),
+        QT({-1, -1, 3}, {9, -1, 3}, {-1, 9, -5})}},
       // a triangle projecting to a point is skipped
       {"point_triangle", {QT({0, 0, 0}, {4, 0, 0}, {0, 4, 0}), QT({1, 1, 0}, {1, 1, 3}, {1, 1, 9})}},
   };
@@ -332,6 +348,78 @@ std::vector<Q_triangle> random_layers(unsigned seed) {
   }
   return out;
 }
+
+// Triangles that cross one another freely: in general position (corners
+// spread over a large range), or on a small integer grid, where shared
+// corners and edges, coplanar and vertical triangles and triangles that
+// touch at a corner are common. Sizes run from 2 to 50.
+std::vector<Q_triangle> random_crossing(unsigned seed, bool grid) {
+  std::mt19937 gen(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+  const int n = seed == 5 ? 50 : pick(2, 12);
+  const int r = grid ? 4 : 100;
+  std::vector<Q_triangle> out;
+  while (static_cast<int>(out.size()) < n) {
+    IP c[3];
+    for (IP& p : c) {
+      p.x = pick(0, r);
+      p.y = pick(0, r);
+      p.z = grid ? pick(0, 3) : pick(-r, r);
+    }
+    const int o = orient2({c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y});
+    // Degenerate projections only on the grid (vertical triangles), never a
+    // point.
+    if (o == 0 && (!grid || (c[0].x == c[1].x && c[0].y == c[1].y && c[1].x == c[2].x &&
+                             c[1].y == c[2].y)))
+      continue;
+    out.push_back(to_q_triangle(c[0], c[1], c[2]));
+  }
+  return out;
+}
+
+class Envelope_crossing : public testing::TestWithParam<bool> {};
+
+TEST_P(Envelope_crossing, random_sets_in_many_orders) {
+  const bool grid = GetParam();
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    const std::vector<Q_triangle> ts = random_crossing(seed, grid);
+    const std::string file = std::string("envelope_failure_crossing_") + (grid ? "grid_" : "") +
+                             std::to_string(seed) + ".txt";
+    auto report = [&](const std::string& what, const ::testing::AssertionResult& ok) {
+      write_triangles_file(file, ts);
+      return ::testing::AssertionFailure()
+             << "seed " << seed << ' ' << what << " (triangles in " << file << ")" << ok.message();
+    };
+    Checked_envelope env(ts);
+    std::vector<int> order = identity(ts.size());
+    Diagram d(env.traits());
+    // Every merge is checked on the smaller sets, the final diagram on all.
+    const bool every_merge = ts.size() <= 12;
+    ::testing::AssertionResult ok = env.run(order, d, every_merge);
+    if (!ok) FAIL() << report("in input order", ok).message();
+    const Counts first = counts(d);
+    std::reverse(order.begin(), order.end());
+    Diagram rev(env.traits());
+    ok = env.run(order, rev, false);
+    if (!ok) FAIL() << report("reversed", ok).message();
+    EXPECT_EQ(counts(rev), first) << "seed " << seed << " reversed";
+    // Ten shuffles of the smaller sets, one of the large one.
+    std::mt19937 shuffler(seed);
+    const int shuffles = every_merge ? 10 : 1;
+    for (int k = 0; k < shuffles; ++k) {
+      std::shuffle(order.begin(), order.end(), shuffler);
+      Diagram s(env.traits());
+      ok = env.run(order, s, false);
+      if (!ok) FAIL() << report("shuffle " + std::to_string(k), ok).message();
+      EXPECT_EQ(counts(s), first) << "seed " << seed << " shuffle " << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Envelope, Envelope_crossing, testing::Values(false, true),
+                         [](const auto& info) {
+                           return std::string(info.param ? "grid" : "general_position");
+                         });
 
 TEST(Envelope_random, layers_of_overlapping_triangles_in_many_orders) {
   for (unsigned seed = 1; seed <= 10; ++seed) {

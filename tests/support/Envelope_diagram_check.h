@@ -136,7 +136,7 @@ class Envelope_diagram_check {
 
   // A point strictly inside f: next to the middle of a boundary edge, on the
   // face's side (the left of its halfedge), closer and closer until the step
-  // meets no edge.
+  // meets no edge and the point is no isolated vertex.
   template <class Face>
   static std::optional<Q2> inside(Face& f, const std::vector<std::pair<Q2, Q2>>& edges) {
     const typename Face::Halfedge* h = nullptr;
@@ -164,6 +164,9 @@ class Envelope_diagram_check {
           break;
         }
       }
+      // Not on an isolated vertex of f either.
+      for (auto v = f.isolated_vertices_begin(); clear && v != f.isolated_vertices_end(); ++v)
+        if (to_q2((*v)->point()) == p) clear = false;
       if (clear) return p;
     }
     return std::nullopt;

@@ -14,9 +14,14 @@
 // resolve_edge runs while the merge's Keep_edge_data_observer is attached to
 // the merged diagram, which gives the pieces of a split edge its origins and
 // flag bits; resolve_edge writes decisions and the new vertices' origins.
+// resolve_face likewise, for a face over which both surfaces lie: it splits
+// the face along their projected intersection (Resolved_face_zone_visitor)
+// and decides the parts.
 
+#include <VESK/Arr_insertion.h>
 #include <VESK/Envelope_3/Envelope_origins.h>
 #include <VESK/Envelope_3/Envelope_pm_records.h>
+#include <VESK/Envelope_3/Resolved_face_zone_visitor.h>
 #include <VESK/Object.h>
 #include <VESK/basic.h>
 
@@ -43,6 +48,7 @@ class Envelope_element_visitor_3 {
   using Halfedge = typename Diagram::Halfedge;
   using Face = typename Diagram::Face;
   using F = Envelope_pm_flags;
+  using Zone_visitor = Resolved_face_zone_visitor<Diagram>;
 
   static constexpr int LOWER = 1;
   static constexpr int UPPER = 2;
@@ -137,9 +143,11 @@ class Envelope_element_visitor_3 {
 
   // Decides a face over which both merged diagrams have surfaces, and carries
   // the decision to the boundary features that the flag bits allow. When the
-  // two surfaces do not intersect at all, one comparison decides the face.
-  // Splitting a face along an intersection is not built yet: it refuses with
-  // std::logic_error, so a merge that needs it fails loudly.
+  // two surfaces do not intersect at all, one comparison decides the face;
+  // otherwise their projected intersection is inserted into the face (only
+  // the pieces inside it), and every part of the face, every new edge and
+  // every vertex on the intersection is decided and given f's origins. Runs
+  // while the merge's Keep_edge_data_observer is attached.
   void resolve_face(Face_handle f, Diagram& diagram) const;
 
   // The decision of f: from its boundary bits when they decide, else by one
@@ -279,16 +287,116 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_edge(Halfedge_handle e
 
 template <class Traits, class Diagram>
 void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
-                                                               Diagram& /*diagram*/) const {
+                                                               Diagram& diagram) const {
   std::list<Object> inter;
   traits_->projected_intersections(origin_surface(f, 0), origin_surface(f, 1),
                                    std::back_inserter(inter));
-  if (!inter.empty())
-    throw std::logic_error(
-        "Envelope_element_visitor_3::resolve_face: splitting a face along an intersection is "
-        "not available yet");
-  f->set_decision(compare_over_face(f));
-  copy_face_decision_to_boundary(f);
+  if (inter.empty()) {
+    f->set_decision(compare_over_face(f));
+    copy_face_decision_to_boundary(f);
+    return;
+  }
+
+  const Object o0 = f->origin(0);
+  const Object o1 = f->origin(1);
+  typename Zone_visitor::New_features found;
+  {
+    Zone_visitor zone(diagram, f);
+    for (const Object& o : inter) {
+      Point_2 p;
+      std::pair<X_monotone_curve_2, typename Traits::Multiplicity> k;
+      if (o.assign(p)) {
+        // The point is located anew: earlier insertions may have changed the face.
+        Arr_hole_descent_point_location<Diagram> pl(diagram);
+        const Object where = pl.locate(p);
+        Arr_global_change_guard<Diagram> guard(diagram);
+        zone.init(diagram);
+        // The location names records of this very diagram.
+        typename Diagram::Face_const_handle cf;
+        typename Diagram::Halfedge_const_handle ch;
+        typename Diagram::Vertex_const_handle cv;
+        if (where.assign(cf))
+          zone.found_point_in_face(p, const_cast<Face*>(Diagram::record(cf)));
+        else if (where.assign(ch))
+          zone.found_point_on_edge(p, const_cast<Halfedge*>(Diagram::record(ch)));
+        else if (where.assign(cv))
+          zone.found_point_on_vertex(const_cast<Vertex*>(Diagram::record(cv)));
+      } else if (o.assign(k)) {
+        zone.set_current_multiplicity(static_cast<unsigned>(k.second));
+        Arr_hole_descent_point_location<Diagram> pl(diagram);
+        insert_curve_with_zone(diagram, k.first, pl, zone);
+      }
+    }
+    zone.collect_new_features(found);
+  }
+
+  auto give_origins = [&](auto* x) {
+    x->set_origin(0, o0);
+    x->set_origin(1, o1);
+  };
+  // The decision of the face on the other side of a new edge of multiplicity
+  // m from a face decided d: an odd m exchanges the two surfaces, an even one
+  // keeps their order, 0 says nothing.
+  auto across = [&](int d, unsigned m, Face_handle g, Halfedge_handle beside) {
+    if (m == 0) return compare_over_face(g, beside);
+    return m % 2 == 1 ? -d : d;
+  };
+
+  // New edges on the intersection.
+  for (const auto& [hr, m] : found.intersection_edges) {
+    Halfedge_handle h = diagram.handle(hr);
+    Halfedge_handle t = diagram.handle(hr->twin());
+    give_origins(hr);
+    give_origins(hr->twin());
+    hr->set_decision(0);
+    hr->twin()->set_decision(0);
+    Face_handle c = diagram.handle(hr->face());
+    Face_handle d = diagram.handle(hr->twin()->face());
+    const bool c_open = c->decision() == UNDECIDED;
+    const bool d_open = d->decision() == UNDECIDED;
+    if (c_open) {
+      if (d_open) {
+        c->set_decision(compare_over_face(c, h));
+        give_origins(Diagram::record(c));
+      } else {
+        c->set_decision(across(d->decision(), m, c, h));
+        give_origins(Diagram::record(c));
+        continue;
+      }
+    }
+    if (d->decision() == UNDECIDED) {
+      d->set_decision(across(c->decision(), m, d, t));
+      give_origins(Diagram::record(d));
+    }
+  }
+  // Boundary edges along the intersection.
+  for (Halfedge* hr : found.overlap_edges) {
+    Face_handle g = diagram.handle(hr->face());
+    if (g->decision() == UNDECIDED) {
+      g->set_decision(compare_over_face(g, diagram.handle(hr)));
+      give_origins(Diagram::record(g));
+    }
+    if (hr->decision() == UNDECIDED && hr->get_flag(F::SHARES_WITH_FACE_0) &&
+        hr->get_flag(F::SHARES_WITH_FACE_1)) {
+      hr->set_decision(0);
+      hr->twin()->set_decision(0);
+    }
+  }
+  // Vertices on the intersection.
+  for (Vertex* v : found.intersection_vertices) {
+    if (v->decision() != UNDECIDED) continue;
+    if (v->origin(0).is_empty() || v->origin(1).is_empty()) give_origins(v);
+    v->set_decision(0);
+  }
+  // Every part of f.
+  for (Face* gr : found.result_faces) {
+    Face_handle g = diagram.handle(gr);
+    if (g->decision() == UNDECIDED) {
+      g->set_decision(compare_over_face(g));
+      give_origins(gr);
+    }
+    copy_face_decision_to_boundary(g);
+  }
 }
 
 template <class Traits, class Diagram>
