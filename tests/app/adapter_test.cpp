@@ -9,6 +9,7 @@
 #include <VESK/Linear_traits_2.h>
 #include <VESK/Segment_traits_2.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "Diagram_kinds.h"
@@ -282,6 +283,40 @@ TEST(Program_engine, ComputesTheEnvelopesOfSmallFiles) {
       continue;
     }
     EXPECT_EQ(diagram_size_text(*d).toStdString(), c.size) << c.id;
+  }
+}
+
+// The sample files through the program's own engine: triangles that cross
+// in space, and planes, give non-empty diagrams.
+TEST(Program_engine, ComputesTheEnvelopesOfTheSampleFiles) {
+  struct Sample {
+    const char* name;
+    bool planes;
+  };
+  const Sample samples[] = {{"triangles_few.txt", false},   {"triangles_crossing.txt", false},
+                            {"terrain.txt", false},         {"planes_few.txt", true},
+                            {"planes_many.txt", true}};
+  const std::unique_ptr<Envelope_engine> engine = make_envelope_engine();
+  for (const Sample& s : samples) {
+    std::ifstream in(std::string(VESK_DATA_DIR) + "/" + s.name);
+    ASSERT_TRUE(in.is_open()) << s.name;
+    VESK::Random random(3);
+    std::unique_ptr<Surface_diagram> d;
+    try {
+      if (s.planes) {
+        std::list<Colored_plane> surfaces;
+        ASSERT_EQ(read_planes(in, random, surfaces), "") << s.name;
+        d = engine->planes_envelope(surfaces);
+      } else {
+        std::list<Colored_triangle> surfaces;
+        ASSERT_EQ(read_triangles(in, random, surfaces), "") << s.name;
+        d = engine->triangles_envelope(surfaces);
+      }
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << s.name << ": " << e.what();
+      continue;
+    }
+    EXPECT_FALSE(d->is_empty()) << s.name;
   }
 }
 
