@@ -262,6 +262,8 @@ TEST(Program_engine, ComputesTheEnvelopesOfSmallFiles) {
       {"two-apart", false, "2  0 0 0 1 0 0 0 1 0   5 5 1 6 5 1 5 6 1", "|V|=6 |E|=6 |F|=3"},
       // one plane covers the plane: only the frame
       {"one-plane", true, "1  0 0 1 0", "|V|=0 |E|=0 |F|=0"},
+      // z = -x and z = x cross over x = 0: two unbounded faces
+      {"two-planes", true, "2  1 0 1 0  -1 0 1 0", "|V|=0 |E|=1 |F|=2"},
   };
   const std::unique_ptr<Envelope_engine> engine = make_envelope_engine();
   for (const Case& c : cases) {
