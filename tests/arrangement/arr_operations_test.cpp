@@ -10,6 +10,7 @@
 
 #include <VESK/Arrangement_2.h>
 
+#include "support/Arr_random_arrangements.h"
 #include "support/Arr_test_insertion.h"
 #include "support/Arr_test_traits.h"
 #include "support/Arr_validator.h"
@@ -22,15 +23,15 @@ using arr_test::Q_linear_traits;
 using arr_test::Q_segment_traits;
 using arr_test::Qcv;
 using arr_test::Qpt;
+using arr_test::seg;
+using arr_test::ray;
+using arr_test::line;
 using test::arr_is_valid;
 using Lines = std::vector<std::string>;
 
 using Seg_arr = Arrangement_2<Q_segment_traits>;
 using Plane_arr = Arrangement_2<Q_linear_traits>;
 
-Qcv seg(long a, long b, long c, long d) { return Qcv::segment(Qpt(a, b), Qpt(c, d)); }
-Qcv ray(long a, long b, long c, long d) { return Qcv::ray(Qpt(a, b), Qpt(c, d)); }
-Qcv line(long a, long b, long c, long d) { return Qcv::line(Qpt(a, b), Qpt(c, d)); }
 
 template <class Arr>
 typename Arr::Vertex_handle vertex_at(Arr& arr, const Qpt& p) {
@@ -47,20 +48,6 @@ typename Arr::Halfedge_handle into(Arr& arr, const Qpt& s, const Qpt& v) {
         h->target()->point() == v && h->source()->point() == s)
       return h;
   return {};
-}
-
-// Twice the signed area of a cycle of finite vertices (> 0: counterclockwise).
-template <class H>
-mpq_class signed_area(const H* first) {
-  mpq_class a = 0;
-  const H* h = first;
-  do {
-    const Qpt& p = h->source()->point();
-    const Qpt& q = h->target()->point();
-    a += p.x * q.y - q.x * p.y;
-    h = h->next();
-  } while (h != first);
-  return a;
 }
 
 template <class H>
@@ -137,10 +124,10 @@ TEST(Dcel_operations, TriangleClosingAFace) {
   auto uf = arr.unbounded_face();
   ASSERT_EQ(uf->number_of_holes(), 1u);
   auto* hole = *uf->holes_begin();
-  EXPECT_LT(signed_area(hole), 0);
+  EXPECT_LT(arr_test::cycle_area(hole), 0);
   auto* inner = hole->twin()->face();
   EXPECT_FALSE(inner->is_unbounded());
-  EXPECT_GT(signed_area(inner->outer_halfedge()), 0);
+  EXPECT_GT(arr_test::cycle_area(inner->outer_halfedge()), 0);
   EXPECT_TRUE(h->face() == inner || h->twin()->face() == inner);
 }
 
@@ -348,7 +335,7 @@ TEST(Known_places, ClosingACycleInsideAHole) {
     EXPECT_EQ(h->source()->point(), a_first ? Qpt(0, 0) : Qpt(2, 3));
     auto uf = arr.unbounded_face();
     ASSERT_EQ(uf->number_of_holes(), 1u);
-    EXPECT_LT(signed_area(*uf->holes_begin()), 0);
+    EXPECT_LT(arr_test::cycle_area(*uf->holes_begin()), 0);
   }
 }
 
@@ -413,9 +400,9 @@ TEST(Known_places, ClosingACycleWithAntennasAtTheLeftmostVertex) {
         if (f.is_fictitious()) continue;
         auto* g = const_cast<Seg_arr::Face*>(&f);
         if (!f.is_unbounded()) {
-          EXPECT_GT(signed_area(g->outer_halfedge()), 0);
+          EXPECT_GT(arr_test::cycle_area(g->outer_halfedge()), 0);
         }
-        for (auto it = g->holes_begin(); it != g->holes_end(); ++it) EXPECT_LE(signed_area(*it), 0);
+        for (auto it = g->holes_begin(); it != g->holes_end(); ++it) EXPECT_LE(arr_test::cycle_area(*it), 0);
       }
     }
   }

@@ -23,15 +23,15 @@ using arr_test::Q_linear_traits;
 using arr_test::Q_segment_traits;
 using arr_test::Qcv;
 using arr_test::Qpt;
+using arr_test::seg;
+using arr_test::ray;
+using arr_test::line;
 using test::arr_is_valid;
 using Lines = std::vector<std::string>;
 
 using Seg_arr = Arrangement_2<Q_segment_traits>;
 using Plane_arr = Arrangement_2<Q_linear_traits>;
 
-Qcv seg(long a, long b, long c, long d) { return Qcv::segment(Qpt(a, b), Qpt(c, d)); }
-Qcv ray(long a, long b, long c, long d) { return Qcv::ray(Qpt(a, b), Qpt(c, d)); }
-Qcv line(long a, long b, long c, long d) { return Qcv::line(Qpt(a, b), Qpt(c, d)); }
 
 template <class Arr>
 void build(Arr& arr, const std::vector<Qcv>& curves) {

@@ -34,6 +34,9 @@ using arr_test::Q_zone_linear_traits;
 using arr_test::Q_zone_segment_traits;
 using arr_test::Qcv;
 using arr_test::Qpt;
+using arr_test::seg;
+using arr_test::ray;
+using arr_test::line;
 using test::arr_is_valid;
 using Lines = std::vector<std::string>;
 
@@ -43,9 +46,6 @@ using K = Kernel;
 using Lazy_seg_arr = Arrangement_2<Segment_traits_2<K>>;
 using Lazy_plane_arr = Arrangement_2<Linear_traits_2<K>>;
 
-Qcv seg(long a, long b, long c, long d) { return Qcv::segment(Qpt(a, b), Qpt(c, d)); }
-Qcv ray(long a, long b, long c, long d) { return Qcv::ray(Qpt(a, b), Qpt(c, d)); }
-Qcv line(long a, long b, long c, long d) { return Qcv::line(Qpt(a, b), Qpt(c, d)); }
 
 // x / 2 in canonical form (GMP compares only canonical rationals).
 mpq_class half(int x) {

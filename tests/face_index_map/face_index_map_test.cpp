@@ -29,13 +29,13 @@ using arr_test::Q_linear_traits;
 using arr_test::Q_segment_traits;
 using arr_test::Qcv;
 using arr_test::Qpt;
+using arr_test::seg;
 using test::arr_is_valid;
 
 using Seg_arr = Arrangement_2<Q_segment_traits>;
 using Plane_arr = Arrangement_2<Q_linear_traits>;
 using Map = Arr_face_index_map<Seg_arr>;
 
-Qcv seg(long a, long b, long c, long d) { return Qcv::segment(Qpt(a, b), Qpt(c, d)); }
 
 template <class Arr>
 typename Arr::Halfedge_handle he(Arr& arr, const Qpt& s, const Qpt& t) {

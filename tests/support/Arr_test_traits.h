@@ -95,6 +95,11 @@ class Qcv {
   bool has_right_ = true;
 };
 
+// Curves through integer points, for hand-made cases.
+inline Qcv seg(long a, long b, long c, long d) { return Qcv::segment(Qpt(a, b), Qpt(c, d)); }
+inline Qcv ray(long a, long b, long c, long d) { return Qcv::ray(Qpt(a, b), Qpt(c, d)); }
+inline Qcv line(long a, long b, long c, long d) { return Qcv::line(Qpt(a, b), Qpt(c, d)); }
+
 // Slope order, a vertical line steeper than any other.
 inline Comparison_result qcmp_slopes(const Qcv& a, const Qcv& b) {
   const bool va = a.is_vertical(), vb = b.is_vertical();
