@@ -26,11 +26,13 @@ using Lazy_linear_traits = Linear_traits_2<Kernel>;
 inline mpq_class to_mpq(const Kernel::FT& v) { return mpq_class(v.exact().mpq()); }
 inline Qpoint to_q(const Lazy_point& p) { return Qpoint(to_mpq(p.x()), to_mpq(p.y())); }
 
-// Coordinates of the test curves are small integers.
-inline Lazy_point to_lazy(const Qpoint& p) {
-  return Lazy_point(static_cast<int>(p.x.get_num().get_si()),
-                    static_cast<int>(p.y.get_num().get_si()));
+// Exact for any rational; small integers keep the cheap integer constant.
+inline Kernel::FT to_lazy(const mpq_class& v) {
+  if (v.get_den() == 1 && v.get_num().fits_sint_p())
+    return Kernel::FT(static_cast<int>(v.get_num().get_si()));
+  return Kernel::FT(Gmpq(v.get_mpq_t()));
 }
+inline Lazy_point to_lazy(const Qpoint& p) { return Lazy_point(to_lazy(p.x), to_lazy(p.y)); }
 
 inline Lazy_segment to_lazy_segment(const Qcurve& c) {
   return Lazy_segment(to_lazy(c.left()), to_lazy(c.right()));
