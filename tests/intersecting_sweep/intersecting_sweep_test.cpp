@@ -317,8 +317,8 @@ TEST(IntersectingSweep, OverlapOfCurvesFromInfinityStartsAtTheFiniteEvent) {
 // ---- random crossing curves against the oracle -------------------------
 
 template <class S, class Tr>
-void check_random(std::uint32_t seed, bool unbounded) {
-  const std::vector<Qcurve> curves = random_crossing_curves(seed, 12, 3, unbounded);
+void check_random(std::uint32_t seed, bool unbounded, int most_on_a_line = 2) {
+  const std::vector<Qcurve> curves = random_crossing_curves(seed, 12, 3, unbounded, most_on_a_line);
   SCOPED_TRACE(describe_input(seed, curves));
   const Q_arrangement_oracle oracle(curves);
   Sweep_run<S, Tr> r(curves);
@@ -405,6 +405,13 @@ TEST(IntersectingSweep, RandomSegmentsAgainstTheOracle) {
 TEST(IntersectingSweep, RandomRaysAndLinesAgainstTheOracle) {
   for (std::uint32_t seed = 1; seed <= 400; ++seed)
     check_random<Lin, Intersecting_linear_traits>(seed, true);
+}
+
+// Three or more curves on one line, some of them unbounded: every stretch of
+// the line is still reported once.
+TEST(IntersectingSweep, RandomRaysAndLinesManyOnOneLineAgainstTheOracle) {
+  for (std::uint32_t seed = 1; seed <= 400; ++seed)
+    check_random<Lin, Intersecting_linear_traits>(seed, true, 12);
 }
 
 }  // namespace

@@ -215,8 +215,10 @@ namespace VESK::test {
 // existing curve along its line, a sixth are vertical. With rays and lines,
 // a fifth of the curves are rays and a tenth lines, and no three curves
 // share a line.
+// At most most_on_a_line curves share a line when rays and lines are drawn
+// (two, as in an overlay of two arrangements, unless asked for more).
 inline std::vector<Qcurve> random_crossing_curves(std::uint32_t seed, int n, int grid,
-                                                  bool rays_and_lines) {
+                                                  bool rays_and_lines, int most_on_a_line = 2) {
   Random_curves gen(seed);
   std::vector<Qcurve> out;
   std::vector<Qpoint> ends;
@@ -239,10 +241,9 @@ inline std::vector<Qcurve> random_crossing_curves(std::uint32_t seed, int n, int
       if (kind < 2) c = Qcurve::ray(p, q);
       if (kind == 2) c = Qcurve::line(p, q);
     }
-    // With rays and lines at most two curves share a line, as in an overlay
-    // of two arrangements.
     if (rays_and_lines &&
-        std::count_if(out.begin(), out.end(), [&](const Qcurve& d) { return q_same_line(c, d); }) >= 2)
+        std::count_if(out.begin(), out.end(), [&](const Qcurve& d) { return q_same_line(c, d); }) >=
+            most_on_a_line)
       continue;
     out.push_back(c);
     if (c.has_left()) ends.push_back(c.left());
