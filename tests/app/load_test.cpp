@@ -9,6 +9,7 @@
 
 #include <VESK/Random.h>
 
+#include <ostream>
 #include <stdexcept>
 
 #include "Qt_widget_handtool.h"
@@ -132,6 +133,9 @@ struct Failure_case {
   const char* text;  // nullptr: a path that does not exist
   const char* message;
 };
+
+// Shown by its id in test listings.
+inline void PrintTo(const Failure_case& c, std::ostream* os) { *os << c.id; }
 
 const Failure_case failure_cases[] = {
     {"no-file", "&Open Triangles File", nullptr, "Can't open file"},

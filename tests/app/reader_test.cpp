@@ -8,6 +8,7 @@
 #include <VESK/Random.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -25,6 +26,9 @@ struct Read_case {
   std::size_t surfaces;  // read when the message is empty
   const char* message;   // empty: success
 };
+
+// Shown by its id in test listings.
+inline void PrintTo(const Read_case& c, std::ostream* os) { *os << c.id; }
 
 const Read_case read_cases[] = {
     {"one-triangle", false, "1\n0 0 0  1 0 0  0 1 1\n", 1, ""},
