@@ -107,6 +107,8 @@ struct Removal_case {
   Counts after;
   Lines notices;  // names only; empty: not checked
 };
+void PrintTo(const Removal_case& c, std::ostream* os) { *os << c.id; }
+
 
 class Dcel_remove_edge : public ::testing::TestWithParam<Removal_case> {};
 
@@ -278,6 +280,8 @@ struct Plane_case {
   std::vector<Qcv> curves;  // the last one is removed
   std::size_t inf_before_last;
 };
+void PrintTo(const Plane_case& c, std::ostream* os) { *os << c.id; }
+
 
 class Plane_removal : public ::testing::TestWithParam<Plane_case> {};
 
@@ -350,6 +354,8 @@ struct Merge_case {
   Qpt a, m, b;
   Qcv merged;
 };
+void PrintTo(const Merge_case& c, std::ostream* os) { *os << c.id; }
+
 
 class Merge_edge : public ::testing::TestWithParam<Merge_case> {};
 

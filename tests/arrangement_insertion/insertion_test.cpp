@@ -149,6 +149,8 @@ struct Non_crossing_case {
   bool inserted;
   std::size_t faces_after;
 };
+void PrintTo(const Non_crossing_case& c, std::ostream* os) { *os << c.id; }
+
 
 class Insert_non_intersecting : public ::testing::TestWithParam<Non_crossing_case> {};
 

@@ -69,6 +69,8 @@ struct Zone_case {
   bool inserting;
   Lines expected;
 };
+void PrintTo(const Zone_case& c, std::ostream* os) { *os << c.id; }
+
 
 class Zone_protocol : public ::testing::TestWithParam<Zone_case> {};
 
@@ -205,6 +207,8 @@ struct Plane_zone_case {
   Lines expected_kinds;
   std::size_t edges_after;  // curve edges after inserting cv
 };
+void PrintTo(const Plane_zone_case& c, std::ostream* os) { *os << c.id; }
+
 
 class Plane_zone : public ::testing::TestWithParam<Plane_zone_case> {};
 
