@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -114,9 +115,15 @@ class Plane_diagram_check {
     auto fail = [&](const std::string& s) {
       if (out.size() < 12) out.push_back(s);
     };
-    std::vector<std::pair<const void*, Linear_piece>> pieces;
+    // One sample per curve: the exact values of lazy points are dear.
+    Samples samples;
+    std::vector<Boxed_piece> pieces;
     for (auto e = d.edges_begin(); e != d.edges_end(); ++e)
-      if (!e->has_null_curve()) pieces.push_back({e->curve_ptr(), linear_curve_sample(e->curve()).piece});
+      if (!e->has_null_curve()) {
+        const Linear_curve_sample& s =
+            samples.emplace(e->curve_ptr(), linear_curve_sample(e->curve())).first->second;
+        pieces.push_back(Boxed_piece(e->curve_ptr(), s.piece));
+      }
 
     for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v) {
       if (v->is_at_infinity()) continue;
@@ -126,7 +133,7 @@ class Plane_diagram_check {
     }
     for (auto e = d.edges_begin(); e != d.edges_end(); ++e) {
       if (e->has_null_curve()) continue;
-      const Q2 m = linear_curve_sample(e->curve()).inner;
+      const Q2 m = samples.at(e->curve_ptr()).inner;
       if (!e->is_data_set() || !e->twin()->is_data_set())
         fail("edge at " + text(m) + ": data not set");
       if (tags(*e) != tags(*e->twin())) fail("edge at " + text(m) + ": its halfedges differ");
@@ -135,14 +142,14 @@ class Plane_diagram_check {
     for (auto f = d.faces_begin(); f != d.faces_end(); ++f) {
       if (f->is_fictitious()) continue;
       if (!f->is_data_set()) fail("a face without data");
-      const std::optional<Q2> p = inside(*f, pieces);
+      const std::optional<Q2> p = inside(*f, pieces, samples);
       if (!p) {
         fail("no point found inside a face");
         continue;
       }
       compare(*f, *p, "face", fail);
     }
-    check_bits(d, fail);
+    check_bits(d, samples, fail);
     return out;
   }
 
@@ -184,11 +191,48 @@ class Plane_diagram_check {
     fail(os.str());
   }
 
+  using Samples = std::unordered_map<const void*, Linear_curve_sample>;
+
+  // An edge's piece with its exact bounding box (a missing bound is infinite),
+  // so that the search for a face point tests exactly only the pieces whose
+  // box meets the step's.
+  struct Boxed_piece {
+    const void* cv;
+    Linear_piece piece;
+    std::optional<mpq_class> lo[2], hi[2];  // x, then y
+
+    Boxed_piece(const void* c, const Linear_piece& p) : cv(c), piece(p) {
+      const mpq_class from[2] = {p.s.x, p.s.y}, to[2] = {p.q.x, p.q.y};
+      for (int i = 0; i < 2; ++i) {
+        const mpq_class step = to[i] - from[i];
+        auto at = [&](const std::optional<mpq_class>& t) -> std::optional<mpq_class> {
+          if (!t) return std::nullopt;
+          return from[i] + *t * step;
+        };
+        if (step == 0) {
+          lo[i] = hi[i] = from[i];
+        } else if (step > 0) {
+          lo[i] = at(p.lo());
+          hi[i] = at(p.hi());
+        } else {
+          lo[i] = at(p.hi());
+          hi[i] = at(p.lo());
+        }
+      }
+    }
+    // Whether the box meets the box [amin, amax] (x, then y).
+    bool box_meets(const mpq_class (&amin)[2], const mpq_class (&amax)[2]) const {
+      for (int i = 0; i < 2; ++i)
+        if ((lo[i] && *lo[i] > amax[i]) || (hi[i] && *hi[i] < amin[i])) return false;
+      return true;
+    }
+  };
+
   // A point strictly inside f, to the left of one of its boundary halfedges
   // (a face lies to the left of the halfedges of its boundary).
   template <class Face>
-  static std::optional<Q2> inside(const Face& f,
-                                  const std::vector<std::pair<const void*, Linear_piece>>& pieces) {
+  static std::optional<Q2> inside(const Face& f, const std::vector<Boxed_piece>& pieces,
+                                  const Samples& samples) {
     const typename Face::Halfedge* h = nullptr;
     auto scan = [&](const typename Face::Halfedge* first) {
       const typename Face::Halfedge* e = first;
@@ -200,16 +244,19 @@ class Plane_diagram_check {
     if (f.outer_halfedge() != nullptr) scan(f.outer_halfedge());
     for (auto hole = f.holes_begin(); h == nullptr && hole != f.holes_end(); ++hole) scan(*hole);
     if (h == nullptr) return Q2{mpq_class(1, 7), mpq_class(2, 11)};  // the whole plane
-    const Linear_curve_sample s = linear_curve_sample(h->curve());
+    const Linear_curve_sample& s = samples.at(h->curve_ptr());
     const Q2 t = h->is_directed_right() ? s.dir : Q2{-s.dir.x, -s.dir.y};
     const Q2 n{-t.y, t.x};  // the left normal
     mpq_class eps(1);
     for (int k = 0; k < 80; ++k, eps /= 4) {
       const Q2 p{s.inner.x + eps * n.x, s.inner.y + eps * n.y};
       const Linear_piece step{Linear_piece::SEGMENT, s.inner, p};
+      const mpq_class amin[2] = {std::min(s.inner.x, p.x), std::min(s.inner.y, p.y)};
+      const mpq_class amax[2] = {std::max(s.inner.x, p.x), std::max(s.inner.y, p.y)};
       bool clear = true;
-      for (const auto& [cv, piece] : pieces)
-        if (cv != h->curve_ptr() && oracle_intersect(step, piece).kind != Oracle_answer::NOTHING) {
+      for (const Boxed_piece& b : pieces)
+        if (b.cv != h->curve_ptr() && b.box_meets(amin, amax) &&
+            oracle_intersect(step, b.piece).kind != Oracle_answer::NOTHING) {
           clear = false;
           break;
         }
@@ -219,7 +266,7 @@ class Plane_diagram_check {
   }
 
   template <class Fail>
-  void check_bits(const Diagram& d, Fail& fail) const {
+  void check_bits(const Diagram& d, const Samples& samples, Fail& fail) const {
     using F = Envelope_pm_flags;
     auto as_set = [&](const auto& r) {
       const std::vector<int> t = tags(r);
@@ -238,7 +285,7 @@ class Plane_diagram_check {
     for (auto h = d.halfedges_begin(); h != d.halfedges_end(); ++h) {
       if (h->has_null_curve()) continue;
       const auto& face = *h->face();
-      const Q2 at = linear_curve_sample(h->curve()).inner;
+      const Q2 at = samples.at(h->curve_ptr()).inner;
       bit(h->get_flag(F::EQUAL_TO_FACE), tags(*h) == tags(face), "EQUAL_TO_FACE", at);
       bit(h->get_flag(F::SHARES_WITH_FACE), share(*h, face), "SHARES_WITH_FACE", at);
       const auto& target = *h->target();

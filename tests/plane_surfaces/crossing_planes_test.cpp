@@ -1,0 +1,115 @@
+// Envelopes of crossing planes against the exact plane oracle: seeded sets
+// of 2 to 200 planes in general position, on a small integer grid (parallel,
+// coincident, vertical, horizontal and concurrent planes common), and tangent
+// to z = -(x^2 + y^2) at grid points (four or more cocircular points give
+// vertices where four or more planes meet). Every set is taken in its order,
+// reversed and in ten shuffles; every diagram is validated, every vertex,
+// edge and face list compared with the oracle, and nothing left that the
+// finishing steps would remove.
+
+#include <VESK/Arr_insertion.h>
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "Plane_envelope_tools.h"
+
+namespace VESK::test {
+namespace {
+
+// The plane tangent to z = -(x^2 + y^2) at (px, py).
+Q_plane tangent_plane(int px, int py) { return {-2 * px, -2 * py, -1, px * px + py * py}; }
+
+struct Family {
+  const char* id;
+  std::vector<Q_plane> (*make)(Random_planes&, int n);
+};
+
+const Family families[] = {
+    {"general", [](Random_planes& g, int n) { return g.general_planes(n, 1000); }},
+    {"grid", [](Random_planes& g, int n) { return g.grid_planes(n); }},
+    {"tangent_at_grid_points",
+     [](Random_planes& g, int n) {
+       std::vector<Q_plane> out;
+       for (int i = 0; i < n; ++i) out.push_back(tangent_plane(g.uniform(-4, 4), g.uniform(-4, 4)));
+       return out;
+     }},
+};
+
+// Many small sets, fewer large ones: each band is a test of its own, and the
+// biggest sets dominate the run time (tangent planes at grid points repeat
+// once the 81 points are used up, so they stop earlier).
+struct Band {
+  const char* id;
+  std::vector<std::pair<int, unsigned>> runs;  // (planes, seeds)
+};
+const Band small_band{"small", {{2, 12}, {3, 12}, {4, 10}, {5, 10}, {7, 8}, {10, 6}, {16, 4}, {25, 3}}};
+const Band large_band{"large", {{50, 1}, {100, 1}}};
+const Band largest_band{"largest", {{200, 1}}};
+const Band tangent_large_band{"large", {{40, 1}, {80, 1}}};
+
+using Param = std::tuple<Family, Band>;
+
+class Crossing_planes : public testing::TestWithParam<Param> {};
+
+TEST_P(Crossing_planes, EveryOrderAgreesWithTheExactOracle) {
+  const auto& [family, band] = GetParam();
+  for (const auto& [n, seeds] : band.runs)
+    for (unsigned k = 0; k < seeds; ++k) {
+      const unsigned seed = 1000 * static_cast<unsigned>(n) + k;
+      Random_planes gen(seed);
+      const std::vector<Q_plane> planes = family.make(gen, n);
+      ASSERT_TRUE(envelope_holds_in_orders(planes, metamorphic_orders(planes.size(), seed),
+                                           std::string(family.id) + " seed " +
+                                               std::to_string(seed)));
+    }
+}
+
+const Param params[] = {
+    {families[0], small_band}, {families[0], large_band}, {families[0], largest_band},
+    {families[1], small_band}, {families[1], large_band}, {families[1], largest_band},
+    {families[2], small_band}, {families[2], tangent_large_band},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plane_envelope, Crossing_planes, testing::ValuesIn(params),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).id) + "_" +
+                                  std::get<1>(info.param).id;
+                         });
+
+
+// The check of unneeded features on a diagram of one plane P with the line
+// y = x inserted and every record given P: the lists are right, but the edge
+// separates nothing.
+//
+//     P   /
+//        /  P        the line y = x lists P, as both faces do
+//       /
+TEST(Plane_envelope_check, CatchesAnEdgeThatSeparatesNothing) {
+  const std::vector<Q_plane> planes = {{1, 2, 3, 4}};
+  const Plane_data_traits traits;
+  Plane_diagram d(&traits);
+  plane_envelope(planes, {0}, d);
+  ASSERT_TRUE(unneeded_features(d).empty());
+  const Plane_part p = *d.unbounded_face()->surfaces_begin();
+  insert_non_intersecting_curve(
+      d, Plane_curve(Kernel::Line_2(Kernel::Point_2(0, 0), Kernel::Point_2(1, 1))));
+  for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v)
+    if (!v->is_at_infinity()) v->set_single_surface(p);
+  for (auto h = d.halfedges_begin(); h != d.halfedges_end(); ++h)
+    if (!h->has_null_curve()) {
+      h->set_single_surface(p);
+      h->set_flag(Envelope_pm_flags::EQUAL_TO_FACE | Envelope_pm_flags::SHARES_WITH_FACE, true);
+    }
+  for (auto f = d.faces_begin(); f != d.faces_end(); ++f)
+    if (!f->is_fictitious()) f->set_single_surface(p);
+  ASSERT_TRUE(arr_is_valid(d));
+  EXPECT_TRUE(Plane_diagram_check<Plane_diagram>(planes, plane_tag_of).holds(d));
+  EXPECT_EQ(unneeded_features(d),
+            std::vector<std::string>{"an edge on -1 x + 1 y + 0 = 0 separates nothing"});
+}
+
+}  // namespace
+}  // namespace VESK::test
