@@ -444,7 +444,14 @@ class Arrangement_2 {
                                       const X_monotone_curve_2& cv) const;
   static unsigned steps_between_halfedges(const Halfedge* e1, const Halfedge* e2);
   static unsigned steps_between_halfedges_on_cycle(const Halfedge* e1, const Halfedge* e2);
-  // Whether the cycle of h and the cycle of its twin hold a frame halfedge.
+  // For e1 != e2 on one cycle: whether the part from e1 to e2 (along next) is
+  // strictly shorter than the part from e2 to e1. Costs about twice the
+  // shorter part.
+  static bool part_is_shorter(const Halfedge* e1, const Halfedge* e2);
+  // Whether the cycle of h and the cycle of its twin hold a frame halfedge,
+  // for the two halves of a split cycle that held one (the outer cycle of an
+  // unbounded face). Costs about twice the shorter cycle, and when that one
+  // holds a frame piece, the walk of the other up to its first one.
   static void cycles_touch_frame(const Halfedge* h, bool& h_cycle, bool& twin_cycle);
 
   // ------------------------------------------------------------------ elementary operations

@@ -202,6 +202,11 @@ auto Arrangement_2<Traits, Dcel_>::_insert_at_vertices(const X_monotone_curve_2&
     }
     if (both_unbounded) {
       g->set_unbounded(true);
+    } else if (was_hole) {
+      // A hole holds no frame piece (the frame is the fictitious face's
+      // hole, where nothing is inserted): g is bounded, f stays as it was.
+      assert(f->outer_halfedge() != nullptr && "an edge inserted into the fictitious face");
+      g->set_unbounded(false);
     } else if (f->is_unbounded()) {
       bool t1 = false, t2 = false;
       cycles_touch_frame(h1, t1, t2);

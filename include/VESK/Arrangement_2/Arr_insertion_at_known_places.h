@@ -243,9 +243,8 @@ auto Arrangement_2<Traits, Dcel_>::insert_at_vertices(const X_monotone_curve_2& 
   Halfedge* p2 = record(prev2h);
   bool keep = true;
   if (p1->is_on_hole() && p2->is_on_hole() && p1->hole_record() == p2->hole_record()) {
-    const unsigned d1 = steps_between_halfedges(p2, p1);
-    const unsigned d2 = steps_between_halfedges(p1, p2);
-    if (d2 > d1)
+    // The shorter part decides (the part from p1 on when both are equal).
+    if (part_is_shorter(p2, p1))
       keep = cycle_part_is_counterclockwise(handle(p1), handle(p2), cv);
     else
       keep = !cycle_part_is_counterclockwise(handle(p2), handle(p1), cv);

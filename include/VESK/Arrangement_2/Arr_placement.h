@@ -243,8 +243,53 @@ unsigned Arrangement_2<Traits, Dcel_>::steps_between_halfedges_on_cycle(const Ha
 }
 
 template <class Traits, class Dcel_>
+bool Arrangement_2<Traits, Dcel_>::part_is_shorter(const Halfedge* e1, const Halfedge* e2) {
+  const Halfedge* a = e1;
+  const Halfedge* b = e2;
+  for (;;) {
+    a = a->next();
+    b = b->next();
+    // Equal lengths count as not shorter.
+    if (b == e1) return false;
+    if (a == e2) return true;
+    // Not on one cycle: a broken precondition, answered as a tie.
+    if (a == e1 || b == e2) {
+      assert(false && "part_is_shorter: the halfedges lie on two cycles");
+      return false;
+    }
+  }
+}
+
+// The two walks advance in turn and stop at their first frame piece. When one
+// goes round without a frame piece the other holds one: the two cycles are
+// the halves of a cycle that had one.
+template <class Traits, class Dcel_>
 void Arrangement_2<Traits, Dcel_>::cycles_touch_frame(const Halfedge* h, bool& h_cycle,
                                                       bool& twin_cycle) {
+  enum State { RUNNING, FRAME, NONE };
+  struct Walk {
+    const Halfedge* first;
+    const Halfedge* e;
+    State state;
+    void step() {
+      if (e->has_null_curve()) {
+        state = FRAME;
+        return;
+      }
+      e = e->next();
+      if (e == first) state = NONE;
+    }
+  };
+  Walk a{h, h, RUNNING}, b{h->twin(), h->twin(), RUNNING};
+  while (a.state == RUNNING || b.state == RUNNING) {
+    if (a.state == RUNNING) a.step();
+    if (b.state == RUNNING) b.step();
+    if (a.state == NONE && b.state == RUNNING) b.state = FRAME;
+    if (b.state == NONE && a.state == RUNNING) a.state = FRAME;
+  }
+  h_cycle = a.state == FRAME;
+  twin_cycle = b.state == FRAME;
+#ifndef NDEBUG
   auto touches = [](const Halfedge* first) {
     const Halfedge* e = first;
     do {
@@ -253,8 +298,9 @@ void Arrangement_2<Traits, Dcel_>::cycles_touch_frame(const Halfedge* h, bool& h
     } while (e != first);
     return false;
   };
-  h_cycle = touches(h);
-  twin_cycle = touches(h->twin());
+  assert(h_cycle == touches(h) && twin_cycle == touches(h->twin()) &&
+         "cycles_touch_frame: neither cycle holds a frame piece");
+#endif
 }
 
 }  // namespace VESK

@@ -150,10 +150,10 @@ class Arr_basic_addition_visitor
     // face whichever predecessor goes first.
     bool keep = true;
     if (Accessor::on_same_hole(hr, hl)) {
-      const auto s1 = Accessor::steps_on_cycle(hr, hl);
-      const auto s2 = Accessor::steps_on_cycle(hl, hr);
-      keep = s1 > s2 ? this->m_acc.cycle_part_is_counterclockwise(hr, hl, cv.base())
-                     : !this->m_acc.cycle_part_is_counterclockwise(hl, hr, cv.base());
+      // The shorter part decides (the part from hr on when both are equal).
+      keep = Accessor::part_is_shorter(hl, hr)
+                 ? this->m_acc.cycle_part_is_counterclockwise(hr, hl, cv.base())
+                 : !this->m_acc.cycle_part_is_counterclockwise(hl, hr, cv.base());
     }
     new_face = false;
     const Halfedge_handle res =

@@ -46,8 +46,10 @@ class Arr_sweep_accessor {
   static bool on_same_hole(Halfedge_handle a, Halfedge_handle b) {
     return a->is_on_hole() && b->is_on_hole() && a->hole_record() == b->hole_record();
   }
-  static unsigned steps_on_cycle(Halfedge_handle a, Halfedge_handle b) {
-    return Arrangement::steps_between_halfedges_on_cycle(a, b);
+  // For a != b on one cycle: whether the part from a to b is strictly
+  // shorter than the part from b to a.
+  static bool part_is_shorter(Halfedge_handle a, Halfedge_handle b) {
+    return Arrangement::part_is_shorter(a, b);
   }
   static Halfedge_handle incident_halfedge(Vertex_handle v) { return v->halfedge(); }
   // The face of an isolated vertex; null for any other vertex.
@@ -124,8 +126,12 @@ class Arr_sweep_accessor {
       g->set_unbounded(false);
       return;
     }
-    g->set_unbounded(cycle_has_frame_piece(g->outer_halfedge()));
-    f->set_unbounded(cycle_has_frame_piece(f->outer_halfedge()));
+    // The two outer cycles are the halves of f's old outer cycle, which held
+    // a frame piece (or the frame piece a predecessor was).
+    bool g_frame = false, f_frame = false;
+    Arrangement::cycles_touch_frame(h, g_frame, f_frame);
+    g->set_unbounded(g_frame);
+    f->set_unbounded(f_frame);
   }
 
   // Public insertions of the addition path; results run as the
@@ -193,16 +199,6 @@ class Arr_sweep_accessor {
   }
 
  private:
-  static bool cycle_has_frame_piece(Halfedge_handle start) {
-    if (start == nullptr) return false;
-    Halfedge_handle g = start;
-    do {
-      if (g->has_null_curve()) return true;
-      g = g->next();
-    } while (g != start);
-    return false;
-  }
-
   Arrangement* m_arr;
 };
 
