@@ -1,0 +1,215 @@
+// The lower envelope of planes at scale, each case side by side with its
+// floor, the time to build the final diagram's arrangement from the
+// diagram's own edges (segments, rays and lines) by one construction sweep
+// into an empty arrangement. The time column is the envelope alone; the
+// counters give the floor, the ratio envelope / floor, the heap peak of the
+// envelope computation (counting allocator, see Heap_counter.h) and the
+// diagram's size: finite vertices, edges and faces.
+//
+// Inputs, all seeded:
+// - tangent: the planes tangent to z = -(x^2 + y^2) above n random integer
+//   points p, z = -2 p.x x - 2 p.y y + |p|^2. Over (x, y) the lowest is the
+//   plane of the nearest p, so every plane appears and the diagram is the
+//   Voronoi diagram of the points. Beside it, in the same run, the lower
+//   convex hull of the dual points (-2 p.x, -2 p.y, |p|^2) by qhull (in
+//   doubles, not exact), whose facets, edges and vertices are the diagram's
+//   finite vertices, edges and faces: the counters give its time, the ratio
+//   envelope / hull and its number of lower facets.
+// - random: z = a x + b y + d with random integers a, b, d; few of the
+//   planes appear.
+//
+// The cases of 100 planes are the smoke run's (see CMakeLists.txt).
+
+#include <benchmark/benchmark.h>
+#include <libqhull_r/libqhull_r.h>
+
+#include <VESK/Color.h>
+#include <VESK/Env_plane_traits_3.h>
+#include <VESK/Env_surface_data_traits_3.h>
+#include <VESK/Envelope_3/Envelope_diagram_2.h>
+#include <VESK/Envelope_divide_and_conquer_3.h>
+#include <VESK/Kernel.h>
+#include <VESK/Sweep_line_2.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <list>
+#include <random>
+#include <vector>
+
+#include "Heap_counter.h"
+
+namespace {
+
+using K = VESK::Kernel;
+using Base_traits = VESK::Env_plane_traits_3<K>;
+using Traits = VESK::Env_surface_data_traits_3<Base_traits, VESK::Color, VESK::Color>;
+using Diagram = VESK::Envelope_diagram_2<Traits>;
+using Surface = Traits::Surface_3;
+using Curve = Traits::X_monotone_curve_2;
+using Floor_arrangement = VESK::Linear_arrangement_2;
+using Clock = std::chrono::steady_clock;
+
+// a x + b y + c z + d = 0, integers exact in doubles.
+struct Iplane {
+  double a, b, c, d;
+};
+
+std::list<Surface> surfaces(const std::vector<Iplane>& in) {
+  std::list<Surface> out;
+  for (const Iplane& h : in)
+    out.emplace_back(Base_traits::Surface_3(K::Plane_3(h.a, h.b, h.c, h.d)),
+                     VESK::Color(std::uint8_t(out.size()), 0, 0));
+  return out;
+}
+
+constexpr long SIDE = 1L << 20;
+
+std::vector<std::array<long, 2>> random_points(long n) {
+  std::mt19937_64 rng(4000 + std::uint64_t(n));
+  std::uniform_int_distribution<long> u(0, SIDE);
+  std::vector<std::array<long, 2>> out(static_cast<std::size_t>(n));
+  for (auto& p : out) p = {u(rng), u(rng)};
+  return out;
+}
+
+// 2 p.x x + 2 p.y y + z - |p|^2 = 0; |p|^2 < 2^41 is exact.
+std::vector<Iplane> tangent_planes(const std::vector<std::array<long, 2>>& points) {
+  std::vector<Iplane> out;
+  for (const auto& [x, y] : points)
+    out.push_back({2.0 * double(x), 2.0 * double(y), 1.0, -double(x * x + y * y)});
+  return out;
+}
+
+// a x + b y - z + d = 0.
+std::vector<Iplane> random_planes(long n) {
+  std::mt19937_64 rng(5000 + std::uint64_t(n));
+  std::uniform_int_distribution<long> slope(-1024, 1024), offset(-SIDE, SIDE);
+  std::vector<Iplane> out;
+  for (long i = 0; i < n; ++i)
+    out.push_back({double(slope(rng)), double(slope(rng)), -1.0, double(offset(rng))});
+  return out;
+}
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The lower facets of the convex hull of the points; -1 when qhull fails.
+long qhull_lower_facets(const std::vector<coordT>& coords) {
+  qhT qh_storage;
+  qhT* qh = &qh_storage;
+  FILE* err = std::fopen("/dev/null", "w");
+  qh_zero(qh, err);
+  char options[] = "qhull Qt";
+  const int code = qh_new_qhull(qh, 3, int(coords.size() / 3), const_cast<coordT*>(coords.data()),
+                                False, options, nullptr, err);
+  long lower = -1;
+  if (code == 0) {
+    lower = 0;
+    facetT* facet;
+    FORALLfacets {
+      if (facet->normal[2] < 0) ++lower;
+    }
+  }
+  qh_freeqhull(qh, !qh_ALL);
+  int curlong = 0, totlong = 0;
+  qh_memfreeshort(qh, &curlong, &totlong);
+  if (err != nullptr) std::fclose(err);
+  return lower;
+}
+
+struct Totals {
+  double envelope_s = 0, floor_s = 0, peak_mb = 0;
+  double vertices = 0, edges = 0, faces = 0;
+};
+
+// One envelope of the input and the floor of its diagram.
+void run_once(const std::list<Surface>& input, const Traits& traits,
+              const Floor_arrangement::Traits_2& floor_traits, Totals& t, double& envelope_s) {
+  Diagram d(&traits);
+  const vesk_bench::Heap_peak peak;
+  const Clock::time_point t0 = Clock::now();
+  VESK::compute_lower_envelope(input.begin(), input.end(), d);
+  const Clock::time_point t1 = Clock::now();
+  t.peak_mb = std::max(t.peak_mb, peak.megabytes());
+
+  std::list<Curve> curves;
+  for (auto e = d.edges_begin(); e != d.edges_end(); ++e) curves.push_back(e->curve());
+  const Clock::time_point t2 = Clock::now();
+  {
+    Floor_arrangement floor(&floor_traits);
+    VESK::insert_non_intersecting_curves(floor, curves.cbegin(), curves.cend());
+    benchmark::DoNotOptimize(floor.number_of_faces());
+  }
+  const Clock::time_point t3 = Clock::now();
+  envelope_s = seconds(t1 - t0);
+  t.envelope_s += envelope_s;
+  t.floor_s += seconds(t3 - t2);
+  t.vertices = double(d.number_of_vertices() - d.number_of_vertices_at_infinity());
+  t.edges = double(curves.size());
+  t.faces = double(d.number_of_faces() - 1);
+}
+
+void report(benchmark::State& state, const Totals& t, std::size_t planes) {
+  const double runs = double(state.iterations());
+  state.counters["planes"] = double(planes);
+  state.counters["V"] = t.vertices;
+  state.counters["E"] = t.edges;
+  state.counters["F"] = t.faces;
+  state.counters["peak_heap_MB"] = t.peak_mb;
+  state.counters["floor_ms"] = 1e3 * t.floor_s / runs;
+  state.counters["env_over_floor"] = t.floor_s > 0 ? t.envelope_s / t.floor_s : 0;
+}
+
+void BM_tangent_planes(benchmark::State& state) {
+  const auto points = random_points(state.range(0));
+  const std::vector<Iplane> planes = tangent_planes(points);
+  const std::list<Surface> input = surfaces(planes);
+  std::vector<coordT> dual;
+  for (const auto& [x, y] : points) {
+    dual.push_back(-2.0 * double(x));
+    dual.push_back(-2.0 * double(y));
+    dual.push_back(double(x * x + y * y));
+  }
+  const Traits traits;
+  const Floor_arrangement::Traits_2 floor_traits;
+  Totals t;
+  double hull_s = 0;
+  long facets = 0;
+  for (auto _ : state) {
+    double envelope_s = 0;
+    run_once(input, traits, floor_traits, t, envelope_s);
+    const Clock::time_point h0 = Clock::now();
+    facets = qhull_lower_facets(dual);
+    hull_s += seconds(Clock::now() - h0);
+    state.SetIterationTime(envelope_s);
+  }
+  report(state, t, planes.size());
+  state.counters["qhull_ms"] = 1e3 * hull_s / double(state.iterations());
+  state.counters["env_over_qhull"] = hull_s > 0 ? t.envelope_s / hull_s : 0;
+  state.counters["qhull_lower_facets"] = double(facets);
+}
+
+void BM_random_planes(benchmark::State& state) {
+  const std::vector<Iplane> planes = random_planes(state.range(0));
+  const std::list<Surface> input = surfaces(planes);
+  const Traits traits;
+  const Floor_arrangement::Traits_2 floor_traits;
+  Totals t;
+  for (auto _ : state) {
+    double envelope_s = 0;
+    run_once(input, traits, floor_traits, t, envelope_s);
+    state.SetIterationTime(envelope_s);
+  }
+  report(state, t, planes.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_tangent_planes)
+    ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_random_planes)
+    ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
