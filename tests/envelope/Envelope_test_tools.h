@@ -9,6 +9,9 @@
 #include <VESK/Envelope_divide_and_conquer_3.h>
 
 #include <list>
+#include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "support/Arr_validator.h"
@@ -57,6 +60,97 @@ typename Diagram::Halfedge_handle halfedge_between(Diagram& d, int x1, int y1, i
 template <class Diagram>
 typename Diagram::X_monotone_curve_2 seg(int x1, int y1, int x2, int y2) {
   return typename Diagram::X_monotone_curve_2(Kernel::Point_2(x1, y1), Kernel::Point_2(x2, y2));
+}
+
+// ---------------------------------------------------------------- face copies
+
+// The halfedges of every boundary cycle of a face (outer first, then the
+// holes), each cycle from its first halfedge.
+template <class Face>
+auto face_cycles(Face* f) {
+  using Halfedge = std::remove_pointer_t<decltype(f->outer_halfedge())>;
+  std::vector<std::vector<Halfedge*>> out;
+  auto walk = [&](Halfedge* first) {
+    std::vector<Halfedge*> cycle;
+    Halfedge* h = first;
+    do {
+      cycle.push_back(h);
+      h = h->next();
+    } while (h != first);
+    out.push_back(cycle);
+  };
+  if (f->outer_halfedge() != nullptr) walk(f->outer_halfedge());
+  for (auto hole = f->holes_begin(); hole != f->holes_end(); ++hole) walk(*hole);
+  return out;
+}
+
+template <class Vertex>
+bool same_place(const Vertex* a, const Vertex* b) {
+  if (a->has_null_point() || b->has_null_point())
+    return a->has_null_point() && b->has_null_point() && a->boundary_flags() == b->boundary_flags();
+  return to_q2(a->point()) == to_q2(b->point());
+}
+
+// What differs between the faces of a copy and their images in a diagram
+// (empty when none): for every copy face the face map names, each boundary
+// cycle maps halfedge by halfedge onto a cycle of the image face (next and
+// twin links, end vertices at the same places, curves present alike, equal
+// directions), the numbers of holes and isolated vertices agree and isolated
+// vertices map to isolated vertices of the image.
+template <class Diagram, class Halfedge_map, class Vertex_map, class Face_map>
+std::vector<std::string> copy_mismatches(Diagram& copy, Halfedge_map& hm, Vertex_map& vm,
+                                         Face_map& fm) {
+  std::vector<std::string> errors;
+  auto fail = [&](const std::string& s) {
+    if (errors.size() < 20) errors.push_back(s);
+  };
+  for (auto c = copy.faces_begin(); c != copy.faces_end(); ++c) {
+    auto* cf = Diagram::record(c);
+    if (!fm.is_defined(cf)) continue;
+    auto* df = fm.lookup(cf);
+    if (cf->is_unbounded() != df->is_unbounded()) fail("a face's unbounded bit differs");
+    if (cf->number_of_holes() != df->number_of_holes()) fail("a face's numbers of holes differ");
+    if (cf->number_of_isolated_vertices() != df->number_of_isolated_vertices())
+      fail("a face's numbers of isolated vertices differ");
+    std::size_t copy_size = 0, image_size = 0;
+    for (const auto& cycle : face_cycles(cf)) {
+      copy_size += cycle.size();
+      for (auto* h : cycle) {
+        if (!hm.is_defined(h) || !hm.is_defined(h->next()) || !hm.is_defined(h->twin())) {
+          fail("a halfedge of a copied face has no image");
+          continue;
+        }
+        auto* g = hm.lookup(h);
+        if (g->face() != df) fail("a halfedge's image bounds another face");
+        if (hm.lookup(h->next()) != g->next()) fail("next links differ");
+        if (hm.lookup(h->twin()) != g->twin()) fail("twin links differ");
+        if (!vm.is_defined(h->target()) || vm.lookup(h->target()) != g->target())
+          fail("a target vertex maps elsewhere");
+        if (!same_place(h->target(), g->target())) fail("a target lies elsewhere");
+        if (h->has_null_curve() != g->has_null_curve()) fail("a curve is missing on one side");
+        if (h->is_directed_right() != g->is_directed_right()) fail("directions differ");
+      }
+    }
+    for (const auto& cycle : face_cycles(df)) image_size += cycle.size();
+    if (copy_size != image_size) fail("the image face has other boundary halfedges");
+    for (auto v = cf->isolated_vertices_begin(); v != cf->isolated_vertices_end(); ++v) {
+      if (!vm.is_defined(*v)) {
+        fail("an isolated vertex has no image");
+        continue;
+      }
+      auto* w = vm.lookup(*v);
+      if (!w->is_isolated() || w->isolated_face() != df || !same_place(*v, w))
+        fail("an isolated vertex maps to another kind of vertex");
+    }
+  }
+  return errors;
+}
+
+inline ::testing::AssertionResult no_mismatch(const std::vector<std::string>& errors) {
+  if (errors.empty()) return ::testing::AssertionSuccess();
+  std::ostringstream os;
+  for (const std::string& e : errors) os << "\n  " << e;
+  return ::testing::AssertionFailure() << os.str();
 }
 
 }  // namespace VESK::test

@@ -14,22 +14,28 @@
 // resolve_edge runs while the merge's Keep_edge_data_observer is attached to
 // the merged diagram, which gives the pieces of a split edge its origins and
 // flag bits; resolve_edge writes decisions and the new vertices' origins.
-// resolve_face likewise, for a face over which both surfaces lie: it splits
-// the face along their projected intersection (Resolved_face_zone_visitor)
-// and decides the parts.
+// resolve_face likewise, for a face f over which both surfaces lie: f is
+// copied into a small arrangement of its own, the projected intersection is
+// inserted into the copy (only the pieces inside the copied face), every
+// change of the copy is repeated in the merged diagram (Copy_observer), and
+// the parts of f are decided. Its cost is that of the copy: linear in the
+// size of f's boundary and in the insertions, whatever the diagram's size.
 
 #include <VESK/Arr_insertion.h>
+#include <VESK/Arrangement_2/Arr_observer.h>
 #include <VESK/Envelope_3/Envelope_origins.h>
 #include <VESK/Envelope_3/Envelope_pm_records.h>
-#include <VESK/Envelope_3/Resolved_face_zone_visitor.h>
+#include <VESK/Handle_hash_map.h>
 #include <VESK/Object.h>
 #include <VESK/basic.h>
 
 #include <algorithm>
 #include <cassert>
+#include <deque>
 #include <iterator>
 #include <list>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace VESK {
@@ -48,7 +54,36 @@ class Envelope_element_visitor_3 {
   using Halfedge = typename Diagram::Halfedge;
   using Face = typename Diagram::Face;
   using F = Envelope_pm_flags;
-  using Zone_visitor = Resolved_face_zone_visitor<Diagram>;
+
+  // From the records of a face's copy to those of the merged diagram (both
+  // are arrangements of the diagram type).
+  using Halfedge_map = Handle_hash_map<const Halfedge*, Halfedge*>;
+  using Vertex_map = Handle_hash_map<const Vertex*, Vertex*>;
+  using Face_map = Handle_hash_map<const Face*, Face*>;
+
+  // What an insertion into the copy made or reached, as records of the
+  // merged diagram, in the order of the copy's lists.
+  using Intersection_edge_list = std::list<std::pair<Halfedge*, unsigned>>;
+  using Halfedge_list = std::list<Halfedge*>;
+  using Vertex_list = std::list<Vertex*>;
+  using Face_list = std::list<Face*>;
+
+  class Copy_observer;
+  class Copied_face_observer;
+  class Copied_face_zone_visitor;
+
+  // Attached to the merged diagram (without notices) while a face is
+  // resolved: a face split off there takes the origins of the face it came
+  // from.
+  class New_faces_observer : public Arr_observer<Diagram> {
+   public:
+    explicit New_faces_observer(Diagram& d) : Arr_observer<Diagram>(d) {}
+    void after_split_face(Face_handle old_face, Face_handle new_face, bool) override {
+      for (int i = 0; i < 2; ++i)
+        if (!old_face->origin(i).is_empty())
+          Diagram::record(new_face)->set_origin(i, old_face->origin(i));
+    }
+  };
 
   static constexpr int LOWER = 1;
   static constexpr int UPPER = 2;
@@ -150,6 +185,13 @@ class Envelope_element_visitor_3 {
   // while the merge's Keep_edge_data_observer is attached.
   void resolve_face(Face_handle f, Diagram& diagram) const;
 
+  // Copies f (its outer boundary, holes and isolated vertices, with the
+  // points and curves shared) into the empty arrangement `copy`; the maps
+  // receive every copied halfedge and vertex, the frame's where f is
+  // unbounded. Returns the copy of f. The copy's records carry no data.
+  Face_handle copy_face(Face_handle f, Diagram& diagram, Diagram& copy,
+                        Halfedge_map& halfedge_map, Vertex_map& vertex_map) const;
+
   // The decision of f: from its boundary bits when they decide, else by one
   // comparison, beside h (a halfedge of f along which the surfaces meet) or,
   // without h, over the curve of f's first boundary edge.
@@ -180,6 +222,42 @@ class Envelope_element_visitor_3 {
       v->set_decision(face_decision);
   }
 
+  // The state of one copy_face: the maps both ways.
+  struct Face_copy {
+    Diagram& copy;
+    Halfedge_map& halfedges;
+    Vertex_map& vertices;
+    Halfedge_map back_halfedges{};  // merged diagram to copy
+    Vertex_map back_vertices{};
+  };
+  // A bounded boundary cycle of f from g0 into the copy's face `target`;
+  // outer: f's outer boundary (the copied face is made inside it), else a
+  // hole of the copied face.
+  void copy_ccb(Face_copy& c, Halfedge* g0, Face* target, bool outer) const;
+  // f's unbounded outer boundary from g0, frame halfedges included.
+  void copy_unbounded_ccb(Face_copy& c, Halfedge* g0, Diagram& diagram) const;
+  static Vertex* copy_vertex(Face_copy& c, Vertex* v) {
+    Vertex* w = c.copy._new_vertex(v->point());
+    c.vertices[w] = v;
+    c.back_vertices[v] = w;
+    return w;
+  }
+  // g's copy is h: the halfedges both ways, twins and end vertices included.
+  static void map_copied_halfedge(Face_copy& c, Halfedge* g, Halfedge* h) {
+    c.halfedges[h] = g;
+    c.halfedges[h->twin()] = g->twin();
+    c.back_halfedges[g] = h;
+    c.back_halfedges[g->twin()] = h->twin();
+    for (Halfedge* k : {g, g->twin()}) {
+      Vertex* w = c.back_halfedges.lookup(k)->target();
+      c.vertices[w] = k->target();
+      c.back_vertices[k->target()] = w;
+    }
+  }
+  static Comparison_result insertion_direction(const Halfedge* g) {
+    return g->is_directed_right() ? SMALLER : LARGER;
+  }
+
   Comparison_result oriented(Comparison_result r) const {
     return envelope_type_ == LOWER ? r : opposite(r);
   }
@@ -189,6 +267,13 @@ class Envelope_element_visitor_3 {
   bool owns_traits_;
   int envelope_type_;
 };
+
+}  // namespace VESK
+
+#include <VESK/Envelope_3/Copy_observer.h>
+#include <VESK/Envelope_3/Copied_face_zone_visitor.h>
+
+namespace VESK {
 
 template <class Traits, class Diagram>
 void Envelope_element_visitor_3<Traits, Diagram>::resolve_edge(Halfedge_handle e,
@@ -299,35 +384,36 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
 
   const Object o0 = f->origin(0);
   const Object o1 = f->origin(1);
-  typename Zone_visitor::New_features found;
+  // Declared in this order so that the zone visitor (and the observers it
+  // attached to the copy) goes first, then the copy, then the maps.
+  Halfedge_map halfedge_map;
+  Vertex_map vertex_map;
+  Face_map face_map;
+  Diagram copy(traits_);
+  const Face_handle copied = copy_face(f, diagram, copy, halfedge_map, vertex_map);
+  face_map[Diagram::record(copied)] = Diagram::record(f);
+
+  Intersection_edge_list intersection_edges;
+  Halfedge_list overlap_edges;
+  Vertex_list intersection_vertices;
+  Face_list result_faces;
+  New_faces_observer new_faces(diagram);
   {
-    Zone_visitor zone(diagram, f);
+    Copied_face_zone_visitor zone(diagram, copy, Diagram::record(f), Diagram::record(copied),
+                                  halfedge_map, vertex_map, face_map, overlap_edges,
+                                  intersection_edges, result_faces, intersection_vertices, *this);
+    Arr_hole_descent_point_location<Diagram> pl(copy);
     for (const Object& o : inter) {
       Point_2 p;
       std::pair<X_monotone_curve_2, typename Traits::Multiplicity> k;
       if (o.assign(p)) {
-        // The point is located anew: earlier insertions may have changed the face.
-        Arr_hole_descent_point_location<Diagram> pl(diagram);
-        const Object where = pl.locate(p);
-        Arr_global_change_guard<Diagram> guard(diagram);
-        zone.init(diagram);
-        // The location names records of this very diagram.
-        typename Diagram::Face_const_handle cf;
-        typename Diagram::Halfedge_const_handle ch;
-        typename Diagram::Vertex_const_handle cv;
-        if (where.assign(cf))
-          zone.found_point_in_face(p, const_cast<Face*>(Diagram::record(cf)));
-        else if (where.assign(ch))
-          zone.found_point_on_edge(p, const_cast<Halfedge*>(Diagram::record(ch)));
-        else if (where.assign(cv))
-          zone.found_point_on_vertex(const_cast<Vertex*>(Diagram::record(cv)));
+        insert_point(copy, p, pl, zone);
       } else if (o.assign(k)) {
         zone.set_current_multiplicity(static_cast<unsigned>(k.second));
-        Arr_hole_descent_point_location<Diagram> pl(diagram);
-        insert_curve_with_zone(diagram, k.first, pl, zone);
+        insert_curve_with_zone(copy, k.first, pl, zone);
       }
     }
-    zone.collect_new_features(found);
+    zone.collect_new_features();
   }
 
   auto give_origins = [&](auto* x) {
@@ -343,7 +429,7 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
   };
 
   // New edges on the intersection.
-  for (const auto& [hr, m] : found.intersection_edges) {
+  for (const auto& [hr, m] : intersection_edges) {
     Halfedge_handle h = diagram.handle(hr);
     Halfedge_handle t = diagram.handle(hr->twin());
     give_origins(hr);
@@ -370,7 +456,7 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
     }
   }
   // Boundary edges along the intersection.
-  for (Halfedge* hr : found.overlap_edges) {
+  for (Halfedge* hr : overlap_edges) {
     Face_handle g = diagram.handle(hr->face());
     if (g->decision() == UNDECIDED) {
       g->set_decision(compare_over_face(g, diagram.handle(hr)));
@@ -383,13 +469,13 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
     }
   }
   // Vertices on the intersection.
-  for (Vertex* v : found.intersection_vertices) {
+  for (Vertex* v : intersection_vertices) {
     if (v->decision() != UNDECIDED) continue;
     if (v->origin(0).is_empty() || v->origin(1).is_empty()) give_origins(v);
     v->set_decision(0);
   }
   // Every part of f.
-  for (Face* gr : found.result_faces) {
+  for (Face* gr : result_faces) {
     Face_handle g = diagram.handle(gr);
     if (g->decision() == UNDECIDED) {
       g->set_decision(compare_over_face(g));
@@ -506,6 +592,147 @@ void Envelope_element_visitor_3<Traits, Diagram>::copy_face_decision_to_boundary
         w->get_flag(F::SHARES_WITH_FACE_1))
       w->set_decision(f->decision());
   }
+}
+
+template <class Traits, class Diagram>
+auto Envelope_element_visitor_3<Traits, Diagram>::copy_face(Face_handle f, Diagram& diagram,
+                                                            Diagram& copy,
+                                                            Halfedge_map& halfedge_map,
+                                                            Vertex_map& vertex_map) const
+    -> Face_handle {
+  Face_copy c{copy, halfedge_map, vertex_map};
+  Face* rf = Diagram::record(f);
+  Halfedge* outer = rf->outer_halfedge();
+  if (outer == nullptr) throw std::logic_error("copy_face: the face has no outer boundary");
+  if (rf->is_unbounded())
+    copy_unbounded_ccb(c, outer, diagram);
+  else
+    copy_ccb(c, outer, copy._unbounded_face(), true);
+  if (!c.back_halfedges.is_defined(outer))
+    throw std::logic_error("copy_face: the outer boundary was not copied");
+  Face* copied = c.back_halfedges.lookup(outer)->face();
+  for (auto hole = rf->holes_begin(); hole != rf->holes_end(); ++hole)
+    copy_ccb(c, *hole, copied, false);
+  for (auto v = rf->isolated_vertices_begin(); v != rf->isolated_vertices_end(); ++v) {
+    Vertex* w = copy_vertex(c, *v);
+    copy._add_isolated_vertex(copied, w);
+  }
+  return copy.handle(copied);
+}
+
+template <class Traits, class Diagram>
+void Envelope_element_visitor_3<Traits, Diagram>::copy_ccb(Face_copy& c, Halfedge* g0,
+                                                           Face* target, bool outer) const {
+  Diagram& copy = c.copy;
+  Halfedge* prev = nullptr;  // the copy made for the previous step
+  bool closed = false;
+  Halfedge* g = g0;
+  do {
+    Halfedge* t = g->twin();
+    const X_monotone_curve_2& cv = g->curve();
+    Halfedge* h = nullptr;
+    if (g->face() == t->face() && c.back_halfedges.is_defined(g)) {
+      // The second side of an edge with f on both sides: copied once.
+      prev = c.back_halfedges.lookup(g);
+      g = g->next();
+      continue;
+    }
+    if (prev == nullptr) {
+      // The first edge, between two new vertices.
+      Vertex* a = copy_vertex(c, g->source());
+      Vertex* b = copy_vertex(c, g->target());
+      h = copy._insert_in_face_interior(cv, target, a, b, insertion_direction(g));
+    } else if (!c.back_vertices.is_defined(g->target())) {
+      // On to a new vertex.
+      h = copy._insert_from_vertex(cv, prev, copy_vertex(c, g->target()), insertion_direction(g));
+    } else {
+      // The cycle closes or touches itself at w: u is the copy halfedge that
+      // ends at w next to the chain built so far.
+      const Vertex* w = c.back_vertices.lookup(g->target());
+      Halfedge* k = prev;
+      while (k->source() != w) {
+        k = k->prev();
+        if (k == prev) throw std::logic_error("copy_ccb: the cycle's vertex is not on its copy");
+      }
+      Halfedge* u = k->twin();
+      if (!outer) {
+        // A hole: inserted from w, so that the new face lies inside the hole.
+        bool new_face = false;
+        h = copy._insert_at_vertices(cv, u, prev, insertion_direction(t), new_face, false)->twin();
+      } else if (!closed && c.back_halfedges.is_defined(g->next())) {
+        // The outer boundary closes for good: the copied face on h's side.
+        bool new_face = false;
+        h = copy._insert_at_vertices(cv, prev, u, insertion_direction(g), new_face, false);
+      } else {
+        h = Diagram::record(copy.insert_at_vertices(cv, copy.handle(prev), copy.handle(u)));
+      }
+      if (outer) closed = true;
+    }
+    map_copied_halfedge(c, g, h);
+    prev = h;
+    g = g->next();
+  } while (g != g0);
+}
+
+template <class Traits, class Diagram>
+void Envelope_element_visitor_3<Traits, Diagram>::copy_unbounded_ccb(Face_copy& c, Halfedge* g0,
+                                                                     Diagram& diagram) const {
+  Diagram& copy = c.copy;
+  Halfedge* first = nullptr;
+  Halfedge* g = g0;
+  do {
+    if (!g->has_null_curve()) {
+      first = g;
+      break;
+    }
+    g = g->next();
+  } while (g != g0);
+
+  Halfedge* h = nullptr;  // the copy's halfedge matching `first`
+  if (first != nullptr) {
+    h = Diagram::record(insert_non_intersecting_curve(copy, first->curve()));
+    if (h == nullptr) throw std::logic_error("copy_unbounded_ccb: a boundary curve was refused");
+    if (!first->is_directed_right()) h = h->twin();
+    // The other curves of the cycle, each edge once (an edge with f on both
+    // sides appears twice on the cycle).
+    Handle_hash_map<const Halfedge*, char> taken;
+    taken[first] = 1;
+    for (g = first->next(); g != first; g = g->next()) {
+      if (g->has_null_curve() || taken.is_defined(g->twin())) continue;
+      taken[g] = 1;
+      if (insert_non_intersecting_curve(copy, g->curve()) == Halfedge_handle())
+        throw std::logic_error("copy_unbounded_ccb: a boundary curve was refused");
+    }
+  } else {
+    // The whole plane: the two frames from their bottom-left corners.
+    auto into_corner = [](Halfedge* from, const Vertex* corner) {
+      Halfedge* k = from;
+      while (k->target() != corner) {
+        k = k->next();
+        if (k == from) throw std::logic_error("copy_unbounded_ccb: the frame has no corner");
+      }
+      return k;
+    };
+    first = into_corner(g0, diagram._corner(0));
+    h = into_corner(copy._unbounded_face()->outer_halfedge(), copy._corner(0));
+  }
+  // Both cycles in step, frame halfedges and vertices at infinity included.
+  Halfedge* a = first;
+  Halfedge* b = h;
+  do {
+    if (a->has_null_curve() != b->has_null_curve())
+      throw std::logic_error("copy_unbounded_ccb: the copy's boundary differs from the face's");
+    c.halfedges[b] = a;
+    c.halfedges[b->twin()] = a->twin();
+    c.back_halfedges[a] = b;
+    c.back_halfedges[a->twin()] = b->twin();
+    c.vertices[b->target()] = a->target();
+    c.back_vertices[a->target()] = b->target();
+    a = a->next();
+    b = b->next();
+  } while (a != first && b != h);
+  if (a != first || b != h)
+    throw std::logic_error("copy_unbounded_ccb: the copy's boundary differs from the face's");
 }
 
 }  // namespace VESK

@@ -52,9 +52,11 @@ class Keep_edge_data_observer : public Arr_observer<Diagram> {
         e2->set_flag(bit, e1->get_flag(bit));
       }
     }
-    // e1 and t2 now end at v, which lies inside the edge of each origin.
+    // e1 and t2 now end at v, which lies inside the edge of each origin. An
+    // edge without origins is a new edge of face resolution, which will take
+    // the resolved face's origins (both carrying surfaces).
     for (int i = 0; i < 2; ++i) {
-      const bool carries = !origin_is_empty<Diagram>(*e1, i);
+      const bool carries = e1->origin(i).is_empty() || !origin_is_empty<Diagram>(*e1, i);
       e1->set_flag(F::of_origin(F::EQUAL_TO_TARGET, i), true);
       e1->set_flag(F::of_origin(F::SHARES_WITH_TARGET, i), carries);
       e1->set_flag(F::of_origin(F::TARGET_SHARES_WITH_FACE, i),
