@@ -18,7 +18,8 @@
 // - random: z = a x + b y + d with random integers a, b, d; few of the
 //   planes appear.
 //
-// The cases of 100 planes are the smoke run's (see CMakeLists.txt).
+// The cases of 100 planes are the smoke run's (see CMakeLists.txt); those of
+// 10^4 and 10^5 planes run only with VESK_BENCH_LARGE=1.
 
 #include <benchmark/benchmark.h>
 #include <libqhull_r/libqhull_r.h>
@@ -35,8 +36,10 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <list>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Heap_counter.h"
@@ -205,11 +208,19 @@ void BM_random_planes(benchmark::State& state) {
   report(state, t, planes.size());
 }
 
-}  // namespace
+// 10^4 and 10^5 planes take minutes: they run only when the environment
+// variable VESK_BENCH_LARGE is set (to anything but 0).
+const bool registered = [] {
+  const char* large = std::getenv("VESK_BENCH_LARGE");
+  std::vector<long> sizes{100, 1000};
+  if (large != nullptr && std::string(large) != "0") sizes.insert(sizes.end(), {10000, 100000});
+  for (long n : sizes) {
+    benchmark::RegisterBenchmark("BM_tangent_planes", BM_tangent_planes)
+        ->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_random_planes", BM_random_planes)
+        ->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
-BENCHMARK(BM_tangent_planes)
-    ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_random_planes)
-    ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+}  // namespace
