@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <random>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -469,6 +471,110 @@ TEST_P(Copied_face_zone_planes, unbounded_parts_change_alike_in_both) {
 
 INSTANTIATE_TEST_SUITE_P(Envelope, Copied_face_zone_planes, testing::ValuesIn(plane_cases),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// ---------------------------------------------------------------- random insertions
+
+// Seeded random points and segments on a small grid, so that they pass
+// through vertices, run along edges, cross earlier insertions and end on
+// them, inserted one after another into the copy of a face with two holes,
+// an antenna and isolated vertices:
+//
+//   (0,10)-------------(10,10)
+//     |   *       /\      |     holes: the square (2,2)-(4,4) and the
+//     |          /  \     |     triangle (6,5) (9,5) (7,8); an antenna
+//     |  +--+   ------    |     from (10,0) to (8,1); isolated vertices
+//     |  |  |      *   /  |     at (1,8) and (7,3)
+//     |  +--+         /   |
+//   (0,0)-------------(10,0)
+TEST(Copied_face_zone_random, every_insertion_is_repeated_alike) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> coord(-1, 11), kind(0, 3);
+    std::ostringstream steps;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+
+    Data_traits traits;
+    Diagram d(&traits);
+    for (const auto& s : std::vector<std::array<int, 4>>{{0, 0, 10, 0}, {10, 0, 10, 10},
+                                                        {10, 10, 0, 10}, {0, 10, 0, 0},
+                                                        {2, 2, 4, 2}, {4, 2, 4, 4},
+                                                        {4, 4, 2, 4}, {2, 4, 2, 2},
+                                                        {6, 5, 9, 5}, {9, 5, 7, 8},
+                                                        {7, 8, 6, 5}, {10, 0, 8, 1}})
+      insert_non_intersecting_curve(d, seg<Diagram>(s[0], s[1], s[2], s[3]));
+    for (const P2& p : {P2{1, 8}, P2{7, 3}})
+      insert_point(d, Kernel::Point_2(p[0], p[1]), Arr_hole_descent_point_location<Diagram>(d));
+    Diagram::Face_const_handle located;
+    ASSERT_TRUE(Arr_hole_descent_point_location<Diagram>(d)
+                    .locate(Kernel::Point_2(5, 1))
+                    .assign(located));
+    const Diagram::Face_handle f =
+        d.handle(const_cast<Diagram::Face*>(Diagram::record(located)));
+    f->set_origin(0, make_object(10));
+    f->set_origin(1, make_object(11));
+    Diagram input(&traits);
+    input.unbounded_face()->set_single_surface(plane_surface(0, 0, 0, 0));
+    for (auto h = d.halfedges_begin(); h != d.halfedges_end(); ++h) {
+      h->set_flags(all_of_origin(seed % 2));
+      h->set_origin(0, input.unbounded_face());
+      h->set_origin(1, input.unbounded_face());
+    }
+
+    Keep_edge_data_observer<Diagram> keep(d);
+    Visitor visitor(&traits);
+    Diagram copy(&traits);
+    Visitor::Halfedge_map hm;
+    Visitor::Vertex_map vm;
+    Visitor::Face_map fm;
+    const Diagram::Face_handle copied = visitor.copy_face(f, d, copy, hm, vm);
+    fm[Diagram::record(copied)] = Diagram::record(f);
+    ASSERT_TRUE(no_mismatch(copy_mismatches(copy, hm, vm, fm)));
+    Visitor::Intersection_edge_list intersection_edges;
+    Visitor::Halfedge_list overlap_edges;
+    Visitor::Vertex_list intersection_vertices;
+    Visitor::Face_list result_faces;
+    Visitor::New_faces_observer new_faces(d);
+    Recording_observer<Diagram> heard_by_diagram(d);
+    Recording_observer<Diagram> heard_by_copy(copy);
+    const std::size_t d_faces = d.number_of_faces(), c_faces = copy.number_of_faces();
+    {
+      Zone zone(d, copy, Diagram::record(f), Diagram::record(copied), hm, vm, fm, overlap_edges,
+                intersection_edges, result_faces, intersection_vertices, visitor);
+      Arr_hole_descent_point_location<Diagram> pl(copy);
+      for (int step = 0; step < 10; ++step) {
+        const int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+        if (kind(rng) == 0) {
+          steps << " point(" << x1 << "," << y1 << ")";
+          insert_point(copy, Kernel::Point_2(x1, y1), pl, zone);
+        } else {
+          if (x1 == x2 && y1 == y2) continue;
+          steps << " segment(" << x1 << "," << y1 << " " << x2 << "," << y2 << ")";
+          zone.set_current_multiplicity(1);
+          insert_curve_with_zone(copy, seg<Diagram>(x1, y1, x2, y2), pl, zone);
+        }
+        SCOPED_TRACE("steps:" + steps.str());
+        ASSERT_TRUE(arr_is_valid(copy));
+        ASSERT_TRUE(arr_is_valid(d));
+        ASSERT_TRUE(no_mismatch(copy_mismatches(copy, hm, vm, fm)));
+        ASSERT_EQ(zone.copy_observer().pending_vertices(), 0u);
+      }
+      zone.collect_new_features();
+    }
+    SCOPED_TRACE("steps:" + steps.str());
+    std::vector<std::string> diagram_notices;
+    for (const std::string& l : heard_by_diagram.log())
+      diagram_notices.push_back(without_face_names(l));
+    EXPECT_EQ(diagram_notices, repeated_notices(heard_by_copy.log()));
+    EXPECT_EQ(d.number_of_faces() - d_faces, copy.number_of_faces() - c_faces);
+    EXPECT_EQ(result_faces.size(), 1 + d.number_of_faces() - d_faces);
+    // Every new edge lies inside a part of f and names its multiplicity.
+    for (const auto& [h, m] : intersection_edges) {
+      EXPECT_EQ(m, 1u);
+      EXPECT_EQ(std::count(result_faces.begin(), result_faces.end(), h->face()), 1);
+      EXPECT_EQ(std::count(result_faces.begin(), result_faces.end(), h->twin()->face()), 1);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace VESK::test
