@@ -6,9 +6,10 @@
 // its start, so it is what the run itself held at its worst moment, and not
 // a process-wide figure like ru_maxrss.
 //
-// Replacing operator new is a whole-program choice: include this header in
-// exactly one source file of a benchmark program. Not thread-safe; the
-// benchmarks run on one thread.
+// Every allocation pays for one malloc_usable_size (a few percent of an
+// envelope's time). Replacing operator new is a whole-program choice: include
+// this header in exactly one source file of a benchmark program. Not
+// thread-safe; the benchmarks run on one thread.
 
 #include <gmp.h>
 #include <malloc.h>
