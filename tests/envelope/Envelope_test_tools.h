@@ -146,6 +146,42 @@ std::vector<std::string> copy_mismatches(Diagram& copy, Halfedge_map& hm, Vertex
   return errors;
 }
 
+// Faces lie on the left of their boundaries: every bounded face's outer
+// cycle runs counterclockwise (positive area), every hole clockwise (area at
+// most 0, 0 for a tree of edges); cycles through vertices at infinity are
+// skipped. The structural validator cannot see a face built on the wrong
+// side of its cycle; this can.
+template <class Diagram>
+std::vector<std::string> orientation_mismatches(Diagram& arr) {
+  std::vector<std::string> errors;
+  auto area = [](auto* first, bool& finite) {
+    mpq_class a = 0;
+    auto* h = first;
+    do {
+      if (h->source()->has_null_point() || h->target()->has_null_point()) {
+        finite = false;
+        return a;
+      }
+      const Q2 p = to_q2(h->source()->point()), q = to_q2(h->target()->point());
+      a += p.x * q.y - q.x * p.y;
+      h = h->next();
+    } while (h != first);
+    return a;
+  };
+  for (auto& f : arr.dcel().faces()) {
+    if (f.is_fictitious()) continue;
+    bool finite = true;
+    if (!f.is_unbounded() && f.outer_halfedge() != nullptr &&
+        area(f.outer_halfedge(), finite) <= 0 && finite)
+      errors.push_back("a bounded face's outer cycle is not counterclockwise");
+    for (auto hole = f.holes_begin(); hole != f.holes_end(); ++hole) {
+      finite = true;
+      if (area(*hole, finite) > 0 && finite) errors.push_back("a hole runs counterclockwise");
+    }
+  }
+  return errors;
+}
+
 inline ::testing::AssertionResult no_mismatch(const std::vector<std::string>& errors) {
   if (errors.empty()) return ::testing::AssertionSuccess();
   std::ostringstream os;

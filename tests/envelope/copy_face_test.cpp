@@ -9,6 +9,8 @@
 #include <VESK/Env_plane_traits_3.h>
 
 #include <array>
+#include <random>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,8 +27,10 @@ struct Face_copy_run {
   using Halfedge = typename Diagram::Halfedge;
   using Vertex = typename Diagram::Vertex;
 
-  // Copies f and checks the copy against it.
-  static void check(Diagram& d, typename Diagram::Face_handle f, const std::string& id) {
+  // Copies f and checks the copy against it; `inside`, when given, is a
+  // point of f, which must lie in the copied face.
+  static void check(Diagram& d, typename Diagram::Face_handle f, const std::string& id,
+                    const std::array<int, 2>* inside = nullptr) {
     SCOPED_TRACE(id);
     Visitor visitor(d.traits());
     Diagram copy(d.traits());
@@ -38,6 +42,14 @@ struct Face_copy_run {
     ASSERT_TRUE(arr_is_valid(copy));
     ASSERT_TRUE(arr_is_valid(d));
     EXPECT_TRUE(no_mismatch(copy_mismatches(copy, hm, vm, fm)));
+    EXPECT_TRUE(no_mismatch(orientation_mismatches(copy)));
+    if (inside != nullptr) {
+      typename Diagram::Face_const_handle where;
+      ASSERT_TRUE(Arr_hole_descent_point_location<Diagram>(copy)
+                      .locate(Kernel::Point_2((*inside)[0], (*inside)[1]))
+                      .assign(where));
+      EXPECT_EQ(Diagram::record(where), Diagram::record(copied));
+    }
 
     // The features of f: its cycles' halfedges with their twins, their
     // vertices, its isolated vertices.
@@ -144,7 +156,7 @@ TEST_P(Copy_face_triangles, the_copy_has_the_face_boundary_and_maps_one_to_one) 
                   .locate(Kernel::Point_2(dr.inside[0], dr.inside[1]))
                   .assign(where));
   Face_copy_run<Diagram>::check(
-      d, d.handle(const_cast<Diagram::Face*>(Diagram::record(where))), dr.id);
+      d, d.handle(const_cast<Diagram::Face*>(Diagram::record(where))), dr.id, &dr.inside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Envelope, Copy_face_triangles, testing::ValuesIn(drawings),
@@ -212,11 +224,65 @@ TEST_P(Copy_face_planes, the_copy_has_the_face_boundary_and_the_frame) {
                   .locate(Kernel::Point_2(dr.inside[0], dr.inside[1]))
                   .assign(where));
   Face_copy_run<Plane_diagram>::check(
-      d, d.handle(const_cast<Plane_diagram::Face*>(Plane_diagram::record(where))), dr.id);
+      d, d.handle(const_cast<Plane_diagram::Face*>(Plane_diagram::record(where))), dr.id,
+      &dr.inside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Envelope, Copy_face_planes, testing::ValuesIn(plane_drawings),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// ---------------------------------------------------------------- random diagrams
+
+// Every face of seeded random arrangements of grid segments (crossing,
+// touching, collinear, with antennas, pinched cycles and holes in holes) and
+// of random lines, rays and segments for the plane diagrams, copied one by
+// one.
+template <class Arr, class Make_curve>
+void copy_every_face(unsigned seed, int curves, Make_curve make_curve) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> coord(0, 6);
+  typename Arr::Traits_2 traits;
+  Arr d(&traits);
+  std::ostringstream drawn;
+  for (int i = 0; i < curves; ++i) {
+    const int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+    if (x1 == x2 && y1 == y2) {
+      drawn << " point(" << x1 << "," << y1 << ")";
+      insert_point(d, Kernel::Point_2(x1, y1), Arr_hole_descent_point_location<Arr>(d));
+      continue;
+    }
+    drawn << " curve(" << x1 << "," << y1 << " " << x2 << "," << y2 << " #" << i % 4 << ")";
+    Arr_insertion_zone_visitor<Arr> inserter;
+    insert_curve_with_zone(d, make_curve(x1, y1, x2, y2, i % 4), Arr_hole_descent_point_location<Arr>(d),
+                           inserter);
+  }
+  ASSERT_TRUE(arr_is_valid(d)) << "seed " << seed << drawn.str();
+  int n = 0;
+  for (auto f = d.faces_begin(); f != d.faces_end(); ++f, ++n)
+    Face_copy_run<Arr>::check(d, f, "seed " + std::to_string(seed) + " face " +
+                                         std::to_string(n) + ":" + drawn.str());
+}
+
+TEST(Copy_face_random, every_face_of_random_segment_diagrams) {
+  for (unsigned seed = 1; seed <= 40; ++seed)
+    copy_every_face<Diagram>(seed, 14, [](int x1, int y1, int x2, int y2, int) {
+      return seg<Diagram>(x1, y1, x2, y2);
+    });
+}
+
+TEST(Copy_face_random, every_face_of_random_line_ray_and_segment_diagrams) {
+  for (unsigned seed = 1; seed <= 30; ++seed)
+    copy_every_face<Plane_diagram>(seed, 7, [](int x1, int y1, int x2, int y2, int kind) {
+      switch (kind) {
+        case 0:
+          return line(x1, y1, x2 - x1, y2 - y1);
+        case 1:
+          return ray(x1, y1, x2 - x1, y2 - y1);
+        default:
+          return pseg(x1, y1, x2, y2);
+      }
+    });
+}
 
 }  // namespace
 }  // namespace VESK::test
