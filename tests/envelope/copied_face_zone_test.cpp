@@ -246,6 +246,8 @@ TEST_P(Copied_face_zone, the_copy_and_the_diagram_change_alike) {
       ASSERT_TRUE(arr_is_valid(copy));
       ASSERT_TRUE(arr_is_valid(d));
       ASSERT_TRUE(no_mismatch(copy_mismatches(copy, hm, vm, fm)));
+      ASSERT_TRUE(no_mismatch(orientation_mismatches(copy)));
+      ASSERT_TRUE(no_mismatch(orientation_mismatches(d)));
       EXPECT_EQ(zone.copy_observer().pending_vertices(), 0u);
     }
     zone.collect_new_features();
@@ -445,6 +447,8 @@ TEST_P(Copied_face_zone_planes, unbounded_parts_change_alike_in_both) {
       ASSERT_TRUE(arr_is_valid(copy));
       ASSERT_TRUE(arr_is_valid(d));
       ASSERT_TRUE(no_mismatch(copy_mismatches(copy, hm, vm, fm)));
+      ASSERT_TRUE(no_mismatch(orientation_mismatches(copy)));
+      ASSERT_TRUE(no_mismatch(orientation_mismatches(d)));
     }
     zone.collect_new_features();
   }
@@ -556,6 +560,8 @@ TEST(Copied_face_zone_random, every_insertion_is_repeated_alike) {
         ASSERT_TRUE(arr_is_valid(copy));
         ASSERT_TRUE(arr_is_valid(d));
         ASSERT_TRUE(no_mismatch(copy_mismatches(copy, hm, vm, fm)));
+      ASSERT_TRUE(no_mismatch(orientation_mismatches(copy)));
+      ASSERT_TRUE(no_mismatch(orientation_mismatches(d)));
         ASSERT_EQ(zone.copy_observer().pending_vertices(), 0u);
       }
       zone.collect_new_features();
