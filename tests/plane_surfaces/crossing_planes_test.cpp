@@ -9,6 +9,7 @@
 
 #include <VESK/Arr_insertion.h>
 
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -22,20 +23,47 @@ namespace {
 // The plane tangent to z = -(x^2 + y^2) at (px, py).
 Q_plane tangent_plane(int px, int py) { return {-2 * px, -2 * py, -1, px * px + py * py}; }
 
+// The degenerate features a family must produce in its diagrams, so that a
+// change of a generator cannot quietly drop them.
+const char* const kMultiVertex = "a vertex of four or more planes";
+const char* const kMultiEdge = "an edge of three or more planes";
+const char* const kMultiFace = "a face of coincident planes";
+const char* const kTrace = "the trace of a vertical plane";
+
+std::set<std::string> degenerate_features(const Plane_diagram& d,
+                                          const std::vector<Q_plane>& planes) {
+  auto size = [](const auto& r) { return r.number_of_surfaces(); };
+  std::set<std::string> out;
+  for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v)
+    if (!v->is_at_infinity() && size(*v) >= 4) out.insert(kMultiVertex);
+  for (auto e = d.edges_begin(); e != d.edges_end(); ++e) {
+    if (e->has_null_curve()) continue;
+    if (size(*e) >= 3) out.insert(kMultiEdge);
+    for (auto s = e->surfaces_begin(); s != e->surfaces_end(); ++s)
+      if (planes[plane_tag_of(*s)].is_vertical()) out.insert(kTrace);
+  }
+  for (auto f = d.faces_begin(); f != d.faces_end(); ++f)
+    if (!f->is_fictitious() && size(*f) >= 2) out.insert(kMultiFace);
+  return out;
+}
+
 struct Family {
   const char* id;
   std::vector<Q_plane> (*make)(Random_planes&, int n);
+  std::set<std::string> degenerate;  // met over each band of several sizes
 };
 
 const Family families[] = {
-    {"general", [](Random_planes& g, int n) { return g.general_planes(n, 1000); }},
-    {"grid", [](Random_planes& g, int n) { return g.grid_planes(n); }},
+    {"general", [](Random_planes& g, int n) { return g.general_planes(n, 1000); }, {}},
+    {"grid", [](Random_planes& g, int n) { return g.grid_planes(n); },
+     {kMultiVertex, kMultiEdge, kMultiFace, kTrace}},
     {"tangent_at_grid_points",
      [](Random_planes& g, int n) {
        std::vector<Q_plane> out;
        for (int i = 0; i < n; ++i) out.push_back(tangent_plane(g.uniform(-4, 4), g.uniform(-4, 4)));
        return out;
-     }},
+     },
+     {kMultiVertex, kMultiFace}},
 };
 
 // Many small sets, fewer large ones: each band is a test of its own, and the
@@ -52,10 +80,15 @@ const Band tangent_large_band{"large", {{40, 1}, {80, 1}}};
 
 using Param = std::tuple<Family, Band>;
 
+void PrintTo(const Param& p, std::ostream* os) {
+  *os << std::get<0>(p).id << ' ' << std::get<1>(p).id;
+}
+
 class Crossing_planes : public testing::TestWithParam<Param> {};
 
 TEST_P(Crossing_planes, EveryOrderAgreesWithTheExactOracle) {
   const auto& [family, band] = GetParam();
+  std::set<std::string> met;
   for (const auto& [n, seeds] : band.runs)
     for (unsigned k = 0; k < seeds; ++k) {
       const unsigned seed = 1000 * static_cast<unsigned>(n) + k;
@@ -64,7 +97,16 @@ TEST_P(Crossing_planes, EveryOrderAgreesWithTheExactOracle) {
       ASSERT_TRUE(envelope_holds_in_orders(planes, metamorphic_orders(planes.size(), seed),
                                            std::string(family.id) + " seed " +
                                                std::to_string(seed)));
+      const Plane_data_traits traits;
+      Plane_diagram d(&traits);
+      plane_envelope(planes, metamorphic_orders(planes.size(), seed, 0)[0], d);
+      met.merge(degenerate_features(d, planes));
     }
+  if (band.runs.size() > 1) {
+    for (const std::string& kind : family.degenerate) {
+      EXPECT_EQ(met.count(kind), 1u) << "no " << kind;
+    }
+  }
 }
 
 const Param params[] = {

@@ -30,6 +30,7 @@ const Q_plane F{2, 0, -1, 0};    // z = 2x
 const Q_plane H{0, 1, -1, 0};    // z = y
 const Q_plane A1{1, 0, -1, 1};   // z = x + 1
 const Q_plane A2{-2, 0, 2, 0};   // z = x, written with the factor -2
+const Q_plane V{1, 0, 0, -2};    // the vertical plane x = 2
 
 using Tags = std::vector<int>;
 
@@ -208,6 +209,10 @@ const Merge_case merge_cases[] = {
     // Parallel whole-plane faces: no intersection, the face decided by the
     // comparison at the origin.
     {"whole_plane_faces_of_parallel_planes", {A1, A}, {0}, {1}, {{}, {}, {{1}}}, 0, 0, 0},
+    // The trace x = 2 of a vertical plane, whose faces carry nothing, over
+    // the whole-plane face of A: no intersection is written, the trace is
+    // lowest along itself and A covers both sides.
+    {"vertical_trace_over_a_whole_plane_face", {V, A}, {0}, {1}, {{}, {{0}}, {{1}, {1}}}, 0, 0, 0},
     // The line edge x = 0 of (A, B) lies on the intersection of A and z = 0:
     // the overlap has both ends at infinity, no split; the faces beside it
     // are compared beside the line and keep their planes.
