@@ -229,6 +229,21 @@ const std::vector<Envelope_case>& envelope_cases() {
       {"three_crossing",
        {QT({0, 0, 0}, {8, 0, 0}, {0, 8, 0}), QT({0, 0, -4}, {8, 0, 4}, {0, 8, -4}),
         QT({-1, -1, 3}, {9, -1, 3}, {-1, 9, -5})}},
+      // a face whose outer boundary has an antenna ending in a loop: in
+      // the last merge (halves {0, 2} and {1, 3}) the face over 2 and 1 is
+      // bounded by 2's outline, by the trace of the vertical 0 running in
+      // from 2's left edge to (-1, -1), and there by a loop of 3's edge
+      // y = -1 and the crossing of 1 and 3; 1 and 2 cross inside the face
+      //
+      //   (-2,2)
+      //     | \     1 x 2
+      //     |   \            .
+      //     o--o<>  (0,0)    o--o: the antenna, <>: the loop
+      //     |   /
+      //   (-1,-2)
+      {"antenna_to_a_loop",
+       {QT({1, 0, 2}, {-1, -1, -1}, {-3, -2, -1}), QT({-2, -2, 1}, {-2, 2, -1}, {2, -2, 0}),
+        QT({-2, 2, 0}, {0, 0, -1}, {-1, -2, 0}), QT({1, 0, 2}, {-1, -1, -1}, {0, -1, 2})}},
       // a triangle projecting to a point is skipped
       {"point_triangle", {QT({0, 0, 0}, {4, 0, 0}, {0, 4, 0}), QT({1, 1, 0}, {1, 1, 3}, {1, 1, 9})}},
   };

@@ -626,6 +626,14 @@ void Envelope_element_visitor_3<Traits, Diagram>::copy_ccb(Face_copy& c, Halfedg
   Diagram& copy = c.copy;
   Halfedge* prev = nullptr;  // the copy made for the previous step
   bool closed = false;
+  // g is the cycle's last edge to copy when every halfedge after it is the
+  // second side of an edge already copied. (g's next alone does not tell:
+  // after a loop at the end of an antenna comes the antenna's other side.)
+  auto closes_for_good = [&](const Halfedge* last) {
+    for (const Halfedge* k = last->next(); k != g0; k = k->next())
+      if (k->face() != k->twin()->face() || !c.back_halfedges.is_defined(k)) return false;
+    return true;
+  };
   Halfedge* g = g0;
   do {
     Halfedge* t = g->twin();
@@ -659,7 +667,7 @@ void Envelope_element_visitor_3<Traits, Diagram>::copy_ccb(Face_copy& c, Halfedg
         // A hole: inserted from w, so that the new face lies inside the hole.
         bool new_face = false;
         h = copy._insert_at_vertices(cv, u, prev, insertion_direction(t), new_face, false)->twin();
-      } else if (!closed && c.back_halfedges.is_defined(g->next())) {
+      } else if (!closed && closes_for_good(g)) {
         // The outer boundary closes for good: the copied face on h's side.
         bool new_face = false;
         h = copy._insert_at_vertices(cv, prev, u, insertion_direction(g), new_face, false);
