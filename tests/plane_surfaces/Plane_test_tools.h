@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <list>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/Exact_plane_oracle.h"
 #include "support/Kernel_2_tools.h"
@@ -110,6 +114,28 @@ inline std::string describe(const std::vector<Q_plane>& planes) {
   os << planes.size();
   for (const Q_plane& h : planes) os << "\n  " << h;
   return os.str();
+}
+
+// Every permutation of 0 .. n-1, in lexicographic order.
+inline std::vector<std::vector<std::size_t>> every_order(std::size_t n) {
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<std::vector<std::size_t>> out;
+  do out.push_back(order);
+  while (std::next_permutation(order.begin(), order.end()));
+  return out;
+}
+
+// The dual point (-a/c, -b/c, -d/c) of a x + b y + c z + d = 0, in doubles:
+// exact for integer duals, within rounding for the others (qhull only sees
+// doubles).
+inline std::vector<std::array<double, 3>> dual_points(const std::vector<Q_plane>& planes) {
+  std::vector<std::array<double, 3>> out;
+  for (const Q_plane& h : planes) {
+    const mpq_class a = -h.a / h.c, b = -h.b / h.c, d = -h.d / h.c;
+    out.push_back({a.get_d(), b.get_d(), d.get_d()});
+  }
+  return out;
 }
 
 }  // namespace VESK::test

@@ -13,17 +13,6 @@
 namespace VESK::test {
 namespace {
 
-// The dual point (-a/c, -b/c, -d/c) of a x + b y + c z + d = 0, in doubles
-// (exact for the integer duals used here, close for the others).
-std::vector<std::array<double, 3>> dual_points(const std::vector<Q_plane>& planes) {
-  std::vector<std::array<double, 3>> out;
-  for (const Q_plane& h : planes) {
-    const mpq_class a = -h.a / h.c, b = -h.b / h.c, d = -h.d / h.c;
-    out.push_back({a.get_d(), b.get_d(), d.get_d()});
-  }
-  return out;
-}
-
 void expect_duality(const std::vector<Q_plane>& planes, const std::string& what) {
   SCOPED_TRACE(what + ": " + describe(planes));
   ASSERT_TRUE(in_general_position(planes));

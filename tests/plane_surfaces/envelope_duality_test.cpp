@@ -18,17 +18,6 @@
 namespace VESK::test {
 namespace {
 
-// The dual point of a x + b y + c z + d = 0, in doubles: exact for the
-// integer duals, within rounding for the others (qhull only sees doubles).
-std::vector<std::array<double, 3>> dual_points(const std::vector<Q_plane>& planes) {
-  std::vector<std::array<double, 3>> out;
-  for (const Q_plane& h : planes) {
-    const mpq_class a = -h.a / h.c, b = -h.b / h.c, d = -h.d / h.c;
-    out.push_back({a.get_d(), b.get_d(), d.get_d()});
-  }
-  return out;
-}
-
 Q_plane tangent_plane(int px, int py) { return {-2 * px, -2 * py, -1, px * px + py * py}; }
 
 struct Dual_family {

@@ -143,15 +143,6 @@ void expect_order_independent(const std::vector<Q_plane>& planes,
   }
 }
 
-std::vector<std::vector<std::size_t>> every_order(std::size_t n) {
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::vector<std::vector<std::size_t>> out;
-  do out.push_back(order);
-  while (std::next_permutation(order.begin(), order.end()));
-  return out;
-}
-
 // V: x = 0, V2: y = 0 (vertical); P1: z = 0 below P2: z = 1.
 //
 //          y  V

@@ -125,15 +125,6 @@ const Branch_case branch_cases[] = {
 
 class Plane_merge_branches : public testing::TestWithParam<Branch_case> {};
 
-std::vector<std::vector<std::size_t>> every_order(std::size_t n) {
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::vector<std::vector<std::size_t>> out;
-  do out.push_back(order);
-  while (std::next_permutation(order.begin(), order.end()));
-  return out;
-}
-
 TEST_P(Plane_merge_branches, ExpectedListsInEveryOrder) {
   const Branch_case& c = GetParam();
   const auto orders = every_order(c.planes.size());
