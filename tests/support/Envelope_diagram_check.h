@@ -23,6 +23,7 @@
 
 #include <VESK/Envelope_3/Envelope_pm_records.h>
 
+#include "support/Envelope_bits_check.h"
 #include "support/Exact_envelope_3.h"
 #include "support/Kernel_2_tools.h"
 
@@ -174,40 +175,16 @@ class Envelope_diagram_check {
 
   template <class Fail>
   void check_bits(Diagram& d, Fail& fail) const {
-    using F = Envelope_pm_flags;
-    auto as_set = [&](const auto& r) {
-      const std::vector<int> t = tags(r);
-      return std::set<int>(t.begin(), t.end());
+    const auto tags_of = [&](const auto& r) { return tags(r); };
+    const auto where = [](const auto& r) {
+      if constexpr (requires { r.target(); })
+        return "the halfedge into " + text(to_q2(r.target()->point()));
+      else
+        return "the isolated vertex " + text(to_q2(r.point()));
     };
-    auto share = [&](const auto& x, const auto& y) {
-      const std::set<int> a = as_set(x), b = as_set(y);
-      for (int i : a)
-        if (b.count(i)) return true;
-      return false;
-    };
-    auto bit = [&](bool flag, bool truth, const std::string& what, const Q2& at) {
-      if (flag != truth)
-        fail(what + " is " + (flag ? "set" : "clear") + " at the halfedge into " + text(at));
-    };
-    for (auto h = d.halfedges_begin(); h != d.halfedges_end(); ++h) {
-      const auto& face = *h->face();
-      const auto& target = *h->target();
-      const Q2 at = to_q2(target.point());
-      bit(h->get_flag(F::EQUAL_TO_FACE), tags(*h) == tags(face), "EQUAL_TO_FACE", at);
-      bit(h->get_flag(F::SHARES_WITH_FACE), share(*h, face), "SHARES_WITH_FACE", at);
-      bit(h->get_flag(F::EQUAL_TO_TARGET), tags(*h) == tags(target), "EQUAL_TO_TARGET", at);
-      bit(h->get_flag(F::SHARES_WITH_TARGET), share(*h, target), "SHARES_WITH_TARGET", at);
-      bit(h->get_flag(F::TARGET_SHARES_WITH_FACE), share(target, face), "TARGET_SHARES_WITH_FACE",
-          at);
-    }
-    for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v) {
-      if (!v->is_isolated()) continue;
-      const auto& face = *v->isolated_face();
-      const Q2 at = to_q2(v->point());
-      bit(v->get_flag(F::EQUAL_TO_FACE), tags(*v) == tags(face), "vertex EQUAL_TO_FACE", at);
-      bit(v->get_flag(F::SHARES_WITH_FACE), share(*v, face), "vertex SHARES_WITH_FACE", at);
-    }
+    check_own_bits(d, tags_of, where, fail);
   }
+
 
   std::vector<Q_triangle> input_;
   std::vector<bool> present_;
