@@ -299,7 +299,7 @@ void Arrangement_2<Traits, Dcel_>::cycles_touch_frame(const Halfedge* h, bool& h
     return false;
   };
   assert(h_cycle == touches(h) && twin_cycle == touches(h->twin()) &&
-         "cycles_touch_frame: neither cycle holds a frame piece");
+         "cycles_touch_frame: the walks in turn disagree with full walks");
 #endif
 }
 

@@ -272,12 +272,6 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
  private:
   friend class Copied_face_observer;
 
-  template <class Record>
-  static auto mapped(const Handle_hash_map<const Record*, Record*>& map, const Record* r) {
-    if (!map.is_defined(r))
-      throw std::logic_error("Copied_face_zone_visitor: a record of the copy has no image");
-    return map.lookup(r);
-  }
   Halfedge* image(const Halfedge* h) const { return mapped(halfedge_map_, h); }
   Vertex* image(const Vertex* v) const { return mapped(vertex_map_, v); }
   Face* image(const Face* f) const { return mapped(face_map_, f); }

@@ -81,20 +81,23 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copy_observer : public Arr_ob
     if (a_new && b_new) {
       // A new hole of the face.
       h = target_->_insert_in_face_interior(cv, mapped(face_map_, g->face()), ta, tb,
-                                            direction(g));
+                                            insertion_direction(g));
     } else if (!a_new && !b_new) {
       // Between two vertices with edges: the face may split, the new face
       // lying on g's side in the copy and on h's side in the target.
       bool new_face = false;
       const bool both_unbounded = g->face()->is_unbounded() && gt->face()->is_unbounded();
       h = target_->_insert_at_vertices(cv, mapped(halfedge_map_, g->prev()),
-                                       mapped(halfedge_map_, gt->prev()), direction(g), new_face,
-                                       both_unbounded);
+                                       mapped(halfedge_map_, gt->prev()), insertion_direction(g),
+                                       new_face, both_unbounded);
       if (new_face) face_map_[g->face()] = h->face();
     } else if (b_new) {
-      h = target_->_insert_from_vertex(cv, mapped(halfedge_map_, g->prev()), tb, direction(g));
+      h = target_->_insert_from_vertex(cv, mapped(halfedge_map_, g->prev()), tb,
+                                       insertion_direction(g));
     } else {
-      h = target_->_insert_from_vertex(cv, mapped(halfedge_map_, gt->prev()), ta, direction(gt))
+      h = target_
+              ->_insert_from_vertex(cv, mapped(halfedge_map_, gt->prev()), ta,
+                                    insertion_direction(gt))
               ->twin();
     }
     halfedge_map_[g] = h;
@@ -160,17 +163,6 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copy_observer : public Arr_ob
   }
 
  private:
-  // A record of the copy that has no image would make the target's surgery
-  // write through a null link.
-  template <class Map, class Record>
-  static typename Map::Value mapped(const Map& map, const Record* r) {
-    if (r == nullptr || !map.is_defined(r))
-      throw std::logic_error("Copy_observer: a record of the copy has no image in the diagram");
-    return map.lookup(r);
-  }
-  static Comparison_result direction(const Halfedge* g) {
-    return g->is_directed_right() ? SMALLER : LARGER;
-  }
   // The split vertex was the last one made.
   void drop_pending(const Vertex* v) {
     assert(!pending_.empty() && pending_.back() == v && "the split vertex was made just before");

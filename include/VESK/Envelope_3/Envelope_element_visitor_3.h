@@ -257,6 +257,14 @@ class Envelope_element_visitor_3 {
   static Comparison_result insertion_direction(const Halfedge* g) {
     return g->is_directed_right() ? SMALLER : LARGER;
   }
+  // The image of a record of the copy in the merged diagram. A record without
+  // one would make the merged diagram's surgery write through a null link.
+  template <class Map, class Record>
+  static typename Map::Value mapped(const Map& map, const Record* r) {
+    if (r == nullptr || !map.is_defined(r))
+      throw std::logic_error("face resolution: a record of the copy has no image in the diagram");
+    return map.lookup(r);
+  }
 
   Comparison_result oriented(Comparison_result r) const {
     return envelope_type_ == LOWER ? r : opposite(r);
@@ -730,12 +738,7 @@ void Envelope_element_visitor_3<Traits, Diagram>::copy_unbounded_ccb(Face_copy& 
   do {
     if (a->has_null_curve() != b->has_null_curve())
       throw std::logic_error("copy_unbounded_ccb: the copy's boundary differs from the face's");
-    c.halfedges[b] = a;
-    c.halfedges[b->twin()] = a->twin();
-    c.back_halfedges[a] = b;
-    c.back_halfedges[a->twin()] = b->twin();
-    c.vertices[b->target()] = a->target();
-    c.back_vertices[a->target()] = b->target();
+    map_copied_halfedge(c, a, b);
     a = a->next();
     b = b->next();
   } while (a != first && b != h);
