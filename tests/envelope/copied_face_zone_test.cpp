@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <set>
@@ -160,6 +161,68 @@ std::vector<std::string> repeated_notices(const std::vector<std::string>& log) {
   return out;
 }
 
+// What resolve_face sets up around the zone visitor of a face f of d: the
+// copy of f and its maps, the four lists, the observer of new faces, a
+// recorder on each arrangement, the zone visitor and the point location over
+// the copy, made in resolve_face's order (and so undone in reverse).
+template <class Arr, class Element_visitor>
+struct Face_copy_rig {
+  using Face_handle = typename Arr::Face_handle;
+
+  template <class Traits>
+  Face_copy_rig(const Traits* traits, Arr& diagram, Face_handle f)
+      : d(diagram),
+        visitor(traits),
+        copy(traits),
+        copied(visitor.copy_face(f, diagram, copy, hm, vm)),
+        new_faces(diagram),
+        heard_by_diagram(diagram),
+        heard_by_copy(copy),
+        pl(copy) {
+    fm[Arr::record(copied)] = Arr::record(f);
+    zone.emplace(diagram, copy, Arr::record(f), Arr::record(copied), hm, vm, fm, overlap_edges,
+                 intersection_edges, result_faces, intersection_vertices, visitor);
+  }
+
+  // Both arrangements valid, the copied faces and their images alike, and
+  // every face on the left of its cycles in both.
+  ::testing::AssertionResult alike() {
+    for (const ::testing::AssertionResult& r :
+         {arr_is_valid(copy), arr_is_valid(d), no_mismatch(copy_mismatches(copy, hm, vm, fm)),
+          no_mismatch(orientation_mismatches(copy)), no_mismatch(orientation_mismatches(d))})
+      if (!r) return r;
+    return ::testing::AssertionSuccess();
+  }
+  // The lists filled; the zone visitor (and its observers of the copy) gone.
+  void finish() {
+    zone->collect_new_features();
+    zone.reset();
+  }
+  // What the merged diagram heard, in the form the copy's log is compared in.
+  std::vector<std::string> diagram_notices() {
+    std::vector<std::string> out;
+    for (const std::string& l : heard_by_diagram.log()) out.push_back(without_face_names(l));
+    return out;
+  }
+
+  Arr& d;
+  Element_visitor visitor;
+  Arr copy;
+  typename Element_visitor::Halfedge_map hm;
+  typename Element_visitor::Vertex_map vm;
+  typename Element_visitor::Face_map fm;
+  Face_handle copied;
+  typename Element_visitor::Intersection_edge_list intersection_edges;
+  typename Element_visitor::Halfedge_list overlap_edges;
+  typename Element_visitor::Vertex_list intersection_vertices;
+  typename Element_visitor::Face_list result_faces;
+  typename Element_visitor::New_faces_observer new_faces;
+  Recording_observer<Arr> heard_by_diagram;
+  Recording_observer<Arr> heard_by_copy;
+  std::optional<typename Element_visitor::Copied_face_zone_visitor> zone;
+  Arr_hole_descent_point_location<Arr> pl;
+};
+
 bool on_square(const P2& p, int lo, int hi) {
   const bool in_x = p[0] >= lo && p[0] <= hi, in_y = p[1] >= lo && p[1] <= hi;
   return (in_x && (p[1] == lo || p[1] == hi)) || (in_y && (p[0] == lo || p[0] == hi));
@@ -211,47 +274,30 @@ TEST_P(Copied_face_zone, the_copy_and_the_diagram_change_alike) {
   for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v)
     old_points.push_back(v->point_ptr());
 
-  // As resolve_face sets it up: the merge's observer, the copy and its maps,
-  // the lists, the observer of new faces, the zone visitor.
+  // As resolve_face sets it up: the merge's observer, then the rest.
   Keep_edge_data_observer<Diagram> keep(d);
-  Visitor visitor(&traits);
-  Diagram copy(&traits);
-  Visitor::Halfedge_map hm;
-  Visitor::Vertex_map vm;
-  Visitor::Face_map fm;
-  const Diagram::Face_handle copied = visitor.copy_face(f, d, copy, hm, vm);
-  fm[Diagram::record(copied)] = Diagram::record(f);
-  Visitor::Intersection_edge_list intersection_edges;
-  Visitor::Halfedge_list overlap_edges;
-  Visitor::Vertex_list intersection_vertices;
-  Visitor::Face_list result_faces;
-  Visitor::New_faces_observer new_faces(d);
-  Recording_observer<Diagram> heard_by_diagram(d);
-  Recording_observer<Diagram> heard_by_copy(copy);
+  Face_copy_rig<Diagram, Visitor> rig(&traits, d, f);
+  Diagram& copy = rig.copy;
   const std::array<std::size_t, 3> d_before = {d.number_of_vertices(), d.number_of_halfedges(),
                                                d.number_of_faces()};
   const std::array<std::size_t, 3> c_before = {copy.number_of_vertices(),
                                                copy.number_of_halfedges(), copy.number_of_faces()};
-  {
-    Zone zone(d, copy, Diagram::record(f), Diagram::record(copied), hm, vm, fm, overlap_edges,
-              intersection_edges, result_faces, intersection_vertices, visitor);
-    Arr_hole_descent_point_location<Diagram> pl(copy);
-    for (const Step& s : zc.steps) {
-      if (s.point) {
-        insert_point(copy, Kernel::Point_2(s.c[0], s.c[1]), pl, zone);
-      } else {
-        zone.set_current_multiplicity(s.m);
-        insert_curve_with_zone(copy, seg<Diagram>(s.c[0], s.c[1], s.c[2], s.c[3]), pl, zone);
-      }
-      ASSERT_TRUE(arr_is_valid(copy));
-      ASSERT_TRUE(arr_is_valid(d));
-      ASSERT_TRUE(no_mismatch(copy_mismatches(copy, hm, vm, fm)));
-      ASSERT_TRUE(no_mismatch(orientation_mismatches(copy)));
-      ASSERT_TRUE(no_mismatch(orientation_mismatches(d)));
-      EXPECT_EQ(zone.copy_observer().pending_vertices(), 0u);
+  for (const Step& s : zc.steps) {
+    if (s.point) {
+      insert_point(copy, Kernel::Point_2(s.c[0], s.c[1]), rig.pl, *rig.zone);
+    } else {
+      rig.zone->set_current_multiplicity(s.m);
+      insert_curve_with_zone(copy, seg<Diagram>(s.c[0], s.c[1], s.c[2], s.c[3]), rig.pl,
+                             *rig.zone);
     }
-    zone.collect_new_features();
+    ASSERT_TRUE(rig.alike());
+    EXPECT_EQ(rig.zone->copy_observer().pending_vertices(), 0u);
   }
+  rig.finish();
+  const auto& result_faces = rig.result_faces;
+  const auto& overlap_edges = rig.overlap_edges;
+  const auto& intersection_edges = rig.intersection_edges;
+  const auto& intersection_vertices = rig.intersection_vertices;
 
   // The same growth, the same notices.
   const std::array<std::size_t, 3> d_grown = {d.number_of_vertices() - d_before[0],
@@ -264,10 +310,8 @@ TEST_P(Copied_face_zone, the_copy_and_the_diagram_change_alike) {
   EXPECT_EQ(d_grown, (std::array<std::size_t, 3>{std::size_t(zc.new_vertices),
                                                  std::size_t(zc.new_edges),
                                                  std::size_t(zc.new_faces)}));
-  std::vector<std::string> diagram_notices;
-  for (const std::string& l : heard_by_diagram.log()) diagram_notices.push_back(without_face_names(l));
-  EXPECT_EQ(diagram_notices, repeated_notices(heard_by_copy.log()));
-  EXPECT_EQ(notice_nesting_errors(heard_by_diagram.names()), "");
+  EXPECT_EQ(rig.diagram_notices(), repeated_notices(rig.heard_by_copy.log()));
+  EXPECT_EQ(notice_nesting_errors(rig.heard_by_diagram.names()), "");
   for (std::size_t i = 0; i < old_points.size(); ++i) ASSERT_NE(old_points[i], nullptr);
   {
     std::size_t i = 0;
@@ -421,46 +465,21 @@ TEST_P(Copied_face_zone_planes, unbounded_parts_change_alike_in_both) {
   f->set_origin(0, make_object(10));
   f->set_origin(1, make_object(11));
 
-  Plane_visitor visitor(&traits);
-  Plane_diagram copy(&traits);
-  Plane_visitor::Halfedge_map hm;
-  Plane_visitor::Vertex_map vm;
-  Plane_visitor::Face_map fm;
-  const Plane_diagram::Face_handle copied = visitor.copy_face(f, d, copy, hm, vm);
-  fm[Plane_diagram::record(copied)] = Plane_diagram::record(f);
-  Plane_visitor::Intersection_edge_list intersection_edges;
-  Plane_visitor::Halfedge_list overlap_edges;
-  Plane_visitor::Vertex_list intersection_vertices;
-  Plane_visitor::Face_list result_faces;
-  Plane_visitor::New_faces_observer new_faces(d);
-  Recording_observer<Plane_diagram> heard_by_diagram(d);
-  Recording_observer<Plane_diagram> heard_by_copy(copy);
+  Face_copy_rig<Plane_diagram, Plane_visitor> rig(&traits, d, f);
   const std::array<std::size_t, 3> before = {d.number_of_vertices(), d.number_of_halfedges(),
                                              d.number_of_faces()};
-  {
-    Plane_visitor::Copied_face_zone_visitor zone(
-        d, copy, Plane_diagram::record(f), Plane_diagram::record(copied), hm, vm, fm,
-        overlap_edges, intersection_edges, result_faces, intersection_vertices, visitor);
-    Arr_hole_descent_point_location<Plane_diagram> pl(copy);
-    for (const Plane_curve& c : pc.inserted) {
-      insert_curve_with_zone(copy, c, pl, zone);
-      ASSERT_TRUE(arr_is_valid(copy));
-      ASSERT_TRUE(arr_is_valid(d));
-      ASSERT_TRUE(no_mismatch(copy_mismatches(copy, hm, vm, fm)));
-      ASSERT_TRUE(no_mismatch(orientation_mismatches(copy)));
-      ASSERT_TRUE(no_mismatch(orientation_mismatches(d)));
-    }
-    zone.collect_new_features();
+  for (const Plane_curve& c : pc.inserted) {
+    insert_curve_with_zone(rig.copy, c, rig.pl, *rig.zone);
+    ASSERT_TRUE(rig.alike());
   }
+  rig.finish();
   EXPECT_EQ((std::array<std::size_t, 3>{d.number_of_vertices() - before[0],
                                         (d.number_of_halfedges() - before[1]) / 2,
                                         d.number_of_faces() - before[2]}),
             (std::array<std::size_t, 3>{std::size_t(pc.new_vertices), std::size_t(pc.new_edges),
                                         std::size_t(pc.new_faces)}));
-  std::vector<std::string> diagram_notices;
-  for (const std::string& l : heard_by_diagram.log())
-    diagram_notices.push_back(without_face_names(l));
-  EXPECT_EQ(diagram_notices, repeated_notices(heard_by_copy.log()));
+  EXPECT_EQ(rig.diagram_notices(), repeated_notices(rig.heard_by_copy.log()));
+  const auto& result_faces = rig.result_faces;
   ASSERT_EQ(result_faces.size(), std::size_t(1 + pc.new_faces));
   EXPECT_EQ(std::count_if(result_faces.begin(), result_faces.end(),
                           [](const Plane_diagram::Face* g) { return !g->is_unbounded(); }),
@@ -470,7 +489,7 @@ TEST_P(Copied_face_zone_planes, unbounded_parts_change_alike_in_both) {
     EXPECT_TRUE(g->origin(0).assign(o0) && g->origin(1).assign(o1));
     EXPECT_EQ(o0 * 100 + o1, 1011);
   }
-  EXPECT_EQ(intersection_edges.size(), pc.inserted.size());
+  EXPECT_EQ(rig.intersection_edges.size(), pc.inserted.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Envelope, Copied_face_zone_planes, testing::ValuesIn(plane_cases),
@@ -525,56 +544,33 @@ TEST(Copied_face_zone_random, every_insertion_is_repeated_alike) {
     }
 
     Keep_edge_data_observer<Diagram> keep(d);
-    Visitor visitor(&traits);
-    Diagram copy(&traits);
-    Visitor::Halfedge_map hm;
-    Visitor::Vertex_map vm;
-    Visitor::Face_map fm;
-    const Diagram::Face_handle copied = visitor.copy_face(f, d, copy, hm, vm);
-    fm[Diagram::record(copied)] = Diagram::record(f);
-    ASSERT_TRUE(no_mismatch(copy_mismatches(copy, hm, vm, fm)));
-    Visitor::Intersection_edge_list intersection_edges;
-    Visitor::Halfedge_list overlap_edges;
-    Visitor::Vertex_list intersection_vertices;
-    Visitor::Face_list result_faces;
-    Visitor::New_faces_observer new_faces(d);
-    Recording_observer<Diagram> heard_by_diagram(d);
-    Recording_observer<Diagram> heard_by_copy(copy);
+    Face_copy_rig<Diagram, Visitor> rig(&traits, d, f);
+    Diagram& copy = rig.copy;
+    ASSERT_TRUE(no_mismatch(copy_mismatches(copy, rig.hm, rig.vm, rig.fm)));
     const std::size_t d_faces = d.number_of_faces(), c_faces = copy.number_of_faces();
-    {
-      Zone zone(d, copy, Diagram::record(f), Diagram::record(copied), hm, vm, fm, overlap_edges,
-                intersection_edges, result_faces, intersection_vertices, visitor);
-      Arr_hole_descent_point_location<Diagram> pl(copy);
-      for (int step = 0; step < 10; ++step) {
-        const int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
-        if (kind(rng) == 0) {
-          steps << " point(" << x1 << "," << y1 << ")";
-          insert_point(copy, Kernel::Point_2(x1, y1), pl, zone);
-        } else {
-          if (x1 == x2 && y1 == y2) continue;
-          steps << " segment(" << x1 << "," << y1 << " " << x2 << "," << y2 << ")";
-          zone.set_current_multiplicity(1);
-          insert_curve_with_zone(copy, seg<Diagram>(x1, y1, x2, y2), pl, zone);
-        }
-        SCOPED_TRACE("steps:" + steps.str());
-        ASSERT_TRUE(arr_is_valid(copy));
-        ASSERT_TRUE(arr_is_valid(d));
-        ASSERT_TRUE(no_mismatch(copy_mismatches(copy, hm, vm, fm)));
-      ASSERT_TRUE(no_mismatch(orientation_mismatches(copy)));
-      ASSERT_TRUE(no_mismatch(orientation_mismatches(d)));
-        ASSERT_EQ(zone.copy_observer().pending_vertices(), 0u);
+    for (int step = 0; step < 10; ++step) {
+      const int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+      if (kind(rng) == 0) {
+        steps << " point(" << x1 << "," << y1 << ")";
+        insert_point(copy, Kernel::Point_2(x1, y1), rig.pl, *rig.zone);
+      } else {
+        if (x1 == x2 && y1 == y2) continue;
+        steps << " segment(" << x1 << "," << y1 << " " << x2 << "," << y2 << ")";
+        rig.zone->set_current_multiplicity(1);
+        insert_curve_with_zone(copy, seg<Diagram>(x1, y1, x2, y2), rig.pl, *rig.zone);
       }
-      zone.collect_new_features();
+      SCOPED_TRACE("steps:" + steps.str());
+      ASSERT_TRUE(rig.alike());
+      ASSERT_EQ(rig.zone->copy_observer().pending_vertices(), 0u);
     }
+    rig.finish();
     SCOPED_TRACE("steps:" + steps.str());
-    std::vector<std::string> diagram_notices;
-    for (const std::string& l : heard_by_diagram.log())
-      diagram_notices.push_back(without_face_names(l));
-    EXPECT_EQ(diagram_notices, repeated_notices(heard_by_copy.log()));
+    EXPECT_EQ(rig.diagram_notices(), repeated_notices(rig.heard_by_copy.log()));
     EXPECT_EQ(d.number_of_faces() - d_faces, copy.number_of_faces() - c_faces);
+    const auto& result_faces = rig.result_faces;
     EXPECT_EQ(result_faces.size(), 1 + d.number_of_faces() - d_faces);
     // Every new edge lies inside a part of f and names its multiplicity.
-    for (const auto& [h, m] : intersection_edges) {
+    for (const auto& [h, m] : rig.intersection_edges) {
       EXPECT_EQ(m, 1u);
       EXPECT_EQ(std::count(result_faces.begin(), result_faces.end(), h->face()), 1);
       EXPECT_EQ(std::count(result_faces.begin(), result_faces.end(), h->twin()->face()), 1);

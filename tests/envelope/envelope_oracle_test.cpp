@@ -436,26 +436,36 @@ INSTANTIATE_TEST_SUITE_P(Envelope, Envelope_crossing, testing::Values(false, tru
                            return std::string(info.param ? "grid" : "general_position");
                          });
 
+// The envelope of ts in input order and in ten shuffles of it (every merge
+// checked in input order and in the first shuffle), each against the oracle
+// and with the counts of the first; a failure in input order writes the
+// triangles to `file`. `first` receives the counts.
+void check_in_shuffles(const std::vector<Q_triangle>& ts, unsigned seed, const std::string& file,
+                       Counts& first) {
+  Checked_envelope env(ts);
+  std::vector<int> order = identity(ts.size());
+  Diagram d(env.traits());
+  const ::testing::AssertionResult ok = env.run(order, d);
+  if (!ok) {
+    write_triangles_file(file, ts);
+    FAIL() << "seed " << seed << " (triangles in " << file << ")" << ok.message();
+  }
+  first = counts(d);
+  std::mt19937 shuffler(seed);
+  for (int k = 0; k < 10; ++k) {
+    std::shuffle(order.begin(), order.end(), shuffler);
+    Diagram s(env.traits());
+    ASSERT_TRUE(env.run(order, s, k == 0)) << "seed " << seed << " shuffle " << k;
+    EXPECT_EQ(counts(s), first) << "seed " << seed << " shuffle " << k;
+  }
+}
+
 TEST(Envelope_random, layers_of_overlapping_triangles_in_many_orders) {
   for (unsigned seed = 1; seed <= 10; ++seed) {
-    const std::vector<Q_triangle> ts = random_layers(seed);
-    Checked_envelope env(ts);
-    std::vector<int> order = identity(ts.size());
-    Diagram d(env.traits());
-    const ::testing::AssertionResult ok = env.run(order, d);
-    if (!ok) {
-      const std::string file = "envelope_failure_layers_" + std::to_string(seed) + ".txt";
-      write_triangles_file(file, ts);
-      FAIL() << "seed " << seed << " (triangles in " << file << ")" << ok.message();
-    }
-    const Counts first = counts(d);
-    std::mt19937 shuffler(seed);
-    for (int k = 0; k < 10; ++k) {
-      std::shuffle(order.begin(), order.end(), shuffler);
-      Diagram s(env.traits());
-      ASSERT_TRUE(env.run(order, s, k == 0)) << "seed " << seed << " shuffle " << k;
-      EXPECT_EQ(counts(s), first) << "seed " << seed << " shuffle " << k;
-    }
+    Counts first{};
+    check_in_shuffles(random_layers(seed), seed,
+                      "envelope_failure_layers_" + std::to_string(seed) + ".txt", first);
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -465,24 +475,9 @@ TEST(Envelope_random, terrains_with_vertical_triangles_in_many_orders) {
     int verticals = 0;
     const std::vector<Q_triangle> ts = random_terrain(seed, verticals);
     total_verticals += verticals;
-    Checked_envelope env(ts);
-    std::vector<int> order = identity(ts.size());
-    Diagram d(env.traits());
-    const ::testing::AssertionResult ok = env.run(order, d);
-    if (!ok) {
-      const std::string file = "envelope_failure_" + std::to_string(seed) + ".txt";
-      write_triangles_file(file, ts);
-      FAIL() << "seed " << seed << " (triangles in " << file << ")" << ok.message();
-    }
-    const Counts first = counts(d);
-    std::mt19937 shuffler(seed);
-    for (int k = 0; k < 10; ++k) {
-      std::shuffle(order.begin(), order.end(), shuffler);
-      Diagram s(env.traits());
-      const ::testing::AssertionResult again = env.run(order, s, k == 0);
-      ASSERT_TRUE(again) << "seed " << seed << " shuffle " << k;
-      EXPECT_EQ(counts(s), first) << "seed " << seed << " shuffle " << k;
-    }
+    Counts first{};
+    check_in_shuffles(ts, seed, "envelope_failure_" + std::to_string(seed) + ".txt", first);
+    if (HasFatalFailure()) return;
     // A copy of a terrain triangle joins the lists of the original (the
     // oracle lists both); a triangle high above, inside the terrain's
     // footprint, changes nothing. The diagram keeps its counts.

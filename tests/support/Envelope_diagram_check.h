@@ -23,7 +23,7 @@
 
 #include <VESK/Envelope_3/Envelope_pm_records.h>
 
-#include "support/Envelope_bits_check.h"
+#include "support/Envelope_check_tools.h"
 #include "support/Exact_envelope_3.h"
 #include "support/Kernel_2_tools.h"
 
@@ -48,8 +48,12 @@ class Envelope_diagram_check {
   // triangles marked there are in the diagram.
   Envelope_diagram_check(const std::vector<Q_triangle>& input, Tag_of tag_of,
                          std::vector<bool> present = {})
-      : input_(input), present_(std::move(present)), tag_of_(std::move(tag_of)) {
-    if (present_.empty()) present_.assign(input_.size(), true);
+      : tag_of_(std::move(tag_of)) {
+    for (std::size_t i = 0; i < input.size(); ++i)
+      if (present.empty() || present[i]) {
+        present_.push_back(input[i]);
+        present_tag_.push_back(static_cast<int>(i));
+      }
   }
 
   // Every mismatch and broken invariant, as text (empty when all holds).
@@ -89,20 +93,12 @@ class Envelope_diagram_check {
     return out;
   }
 
-  ::testing::AssertionResult holds(Diagram& d) const {
-    const std::vector<std::string> e = errors(d);
-    if (e.empty()) return ::testing::AssertionSuccess();
-    std::ostringstream os;
-    for (const std::string& s : e) os << "\n  " << s;
-    return ::testing::AssertionFailure() << os.str();
-  }
+  ::testing::AssertionResult holds(Diagram& d) const { return as_assertion(errors(d)); }
 
   // The tags of a record's list, in order.
   template <class Record>
   std::vector<int> tags(const Record& r) const {
-    std::vector<int> out;
-    for (auto it = r.surfaces_begin(); it != r.surfaces_end(); ++it) out.push_back(tag_of_(*it));
-    return out;
+    return list_tags(r, tag_of_);
   }
 
  private:
@@ -116,23 +112,10 @@ class Envelope_diagram_check {
   void compare(const Record& r, const Q2& p, const char* what, Fail& fail) const {
     const std::vector<int> t = tags(r);
     const std::set<int> got(t.begin(), t.end());
-    std::vector<Q_triangle> in;
-    std::vector<int> index;
-    for (std::size_t i = 0; i < input_.size(); ++i)
-      if (present_[i]) {
-        in.push_back(input_[i]);
-        index.push_back(static_cast<int>(i));
-      }
     std::set<int> want;
-    for (std::size_t k : lowest_triangles(in, p)) want.insert(index[k]);
+    for (std::size_t k : lowest_triangles(present_, p)) want.insert(present_tag_[k]);
     if (got == want) return;
-    std::ostringstream os;
-    os << what << " at " << p << ": lists {";
-    for (int i : got) os << ' ' << i;
-    os << " } but the lowest are {";
-    for (int i : want) os << ' ' << i;
-    os << " }";
-    fail(os.str());
+    fail(list_mismatch(what, p, got, want));
   }
 
   // A point strictly inside f: next to the middle of a boundary edge, on the
@@ -185,9 +168,9 @@ class Envelope_diagram_check {
     check_own_bits(d, tags_of, where, fail);
   }
 
-
-  std::vector<Q_triangle> input_;
-  std::vector<bool> present_;
+  // The triangles in the diagram, and the tag of each.
+  std::vector<Q_triangle> present_;
+  std::vector<int> present_tag_;
   Tag_of tag_of_;
 };
 

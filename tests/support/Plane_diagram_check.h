@@ -28,7 +28,7 @@
 
 #include <VESK/Envelope_3/Envelope_pm_records.h>
 
-#include "support/Envelope_bits_check.h"
+#include "support/Envelope_check_tools.h"
 #include "support/Exact_linear_oracle.h"
 #include "support/Exact_plane_oracle.h"
 #include "support/Kernel_2_tools.h"
@@ -154,19 +154,11 @@ class Plane_diagram_check {
     return out;
   }
 
-  ::testing::AssertionResult holds(const Diagram& d) const {
-    const std::vector<std::string> e = errors(d);
-    if (e.empty()) return ::testing::AssertionSuccess();
-    std::ostringstream os;
-    for (const std::string& s : e) os << "\n  " << s;
-    return ::testing::AssertionFailure() << os.str();
-  }
+  ::testing::AssertionResult holds(const Diagram& d) const { return as_assertion(errors(d)); }
 
   template <class Record>
   std::vector<int> tags(const Record& r) const {
-    std::vector<int> out;
-    for (auto it = r.surfaces_begin(); it != r.surfaces_end(); ++it) out.push_back(tag_of_(*it));
-    return out;
+    return list_tags(r, tag_of_);
   }
 
  private:
@@ -183,13 +175,7 @@ class Plane_diagram_check {
     std::set<int> want;
     for (std::size_t i : lowest_planes(input_, p)) want.insert(static_cast<int>(i));
     if (got == want) return;
-    std::ostringstream os;
-    os << what << " at " << p << ": lists {";
-    for (int i : got) os << ' ' << i;
-    os << " } but the lowest are {";
-    for (int i : want) os << ' ' << i;
-    os << " }";
-    fail(os.str());
+    fail(list_mismatch(what, p, got, want));
   }
 
   using Samples = std::unordered_map<const void*, Linear_curve_sample>;

@@ -1,17 +1,52 @@
 #pragma once
-// The own flag bits of a minimization diagram against its lists, for tests:
-// each bit of a halfedge (towards its face and its target) and of an
-// isolated vertex (towards its face) must say what the lists say. Halfedges
-// without a curve and vertices at infinity carry no list and are skipped, as
-// are the target bits of a halfedge into a vertex at infinity.
+// What the checks of triangle and plane minimization diagrams share, for
+// tests: the tags of a record's list, the message of a list that differs
+// from the oracle's, a list of errors as an assertion result, and the check
+// of the own flag bits against the lists.
+
+#include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <VESK/Envelope_3/Envelope_pm_records.h>
 
 namespace VESK::test {
+
+// The tags of r's list, in order.
+template <class Record, class Tag_of>
+std::vector<int> list_tags(const Record& r, const Tag_of& tag_of) {
+  std::vector<int> out;
+  for (auto it = r.surfaces_begin(); it != r.surfaces_end(); ++it) out.push_back(tag_of(*it));
+  return out;
+}
+
+// "what at p: lists { got } but the lowest are { want }".
+template <class Point>
+std::string list_mismatch(const char* what, const Point& p, const std::set<int>& got,
+                          const std::set<int>& want) {
+  std::ostringstream os;
+  os << what << " at " << p << ": lists {";
+  for (int i : got) os << ' ' << i;
+  os << " } but the lowest are {";
+  for (int i : want) os << ' ' << i;
+  os << " }";
+  return os.str();
+}
+
+inline ::testing::AssertionResult as_assertion(const std::vector<std::string>& errors) {
+  if (errors.empty()) return ::testing::AssertionSuccess();
+  std::ostringstream os;
+  for (const std::string& e : errors) os << "\n  " << e;
+  return ::testing::AssertionFailure() << os.str();
+}
+
+// Each own bit of a halfedge (towards its face and its target) and of an
+// isolated vertex (towards its face) must say what the lists say. Halfedges
+// without a curve and vertices at infinity carry no list and are skipped, as
+// are the target bits of a halfedge into a vertex at infinity.
 
 // tags(record): the tags of a record's list in order; where(record): text
 // naming a halfedge or a vertex in a message; fail(message) takes each
