@@ -1,8 +1,8 @@
 // The engine behind Surface_diagram in this build: compute_lower_envelope
 // into the envelope's diagrams behind their adapters. Each surface is built
 // from its kernel object and carries its Color. A computation that throws
-// (a case the envelope cannot handle yet) is reported by the main window like
-// a failed load.
+// (a broken precondition inside the library) is reported by the main window
+// like a failed load.
 
 #include <VESK/Envelope_divide_and_conquer_3.h>
 

@@ -19,13 +19,13 @@
 //   The merge's steps after the overlay are members below, each over a
 //   diagram whose records carry their origins and per-origin flag bits.
 
+#include <VESK/Arr_insertion.h>
 #include <VESK/Envelope_3/Envelope_diagram_2.h>
 #include <VESK/Envelope_3/Envelope_element_visitor_3.h>
 #include <VESK/Envelope_3/Envelope_origins.h>
-#include <VESK/Envelope_3/Envelope_pm_records.h>
 #include <VESK/Envelope_3/Envelope_overlay_functor.h>
+#include <VESK/Envelope_3/Envelope_pm_records.h>
 #include <VESK/Envelope_3/Keep_edge_data_observer.h>
-#include <VESK/Arr_insertion.h>
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/breadth_first_search.hpp>
