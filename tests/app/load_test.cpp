@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include <VESK/Random.h>
+#include <VESK/Support/Random.h>
 
 #include <ostream>
 #include <stdexcept>

@@ -3,10 +3,10 @@
 // small diagrams by hand: coloured surfaces, one-edge diagrams, origins set
 // on every record of a diagram.
 
-#include <VESK/Color.h>
 #include <VESK/Env_surface_data_traits_3.h>
 #include <VESK/Env_triangle_traits_3.h>
 #include <VESK/Envelope_divide_and_conquer_3.h>
+#include <VESK/Support/Color.h>
 
 #include <list>
 #include <set>

@@ -6,9 +6,9 @@
 //
 // Plane i of a set carries the colour (i + 1, 5, 7); at most 254 planes.
 
-#include <VESK/Color.h>
 #include <VESK/Env_surface_data_traits_3.h>
 #include <VESK/Envelope_divide_and_conquer_3.h>
+#include <VESK/Support/Color.h>
 
 #include <algorithm>
 #include <cctype>

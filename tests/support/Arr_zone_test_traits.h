@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 #include "support/Arr_random_arrangements.h"
 #include "support/Arr_test_traits.h"

@@ -5,7 +5,7 @@
 
 #include <list>
 
-#include <VESK/Sweep_line_2.h>
+#include <VESK/Arr_sweep_insertion.h>
 
 #include "support/Arr_canonical.h"
 #include "support/Lazy_curves.h"

@@ -12,7 +12,7 @@
 
 #include <list>
 
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 namespace VESK {
 

@@ -25,8 +25,8 @@
 #include <VESK/Arrangement_2/Arr_observer.h>
 #include <VESK/Envelope_3/Envelope_origins.h>
 #include <VESK/Envelope_3/Envelope_pm_records.h>
-#include <VESK/Handle_hash_map.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Handle_hash_map.h>
+#include <VESK/Support/Object.h>
 #include <VESK/basic.h>
 
 #include <algorithm>
