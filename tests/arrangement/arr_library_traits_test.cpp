@@ -197,7 +197,7 @@ TEST(Library_traits, DiagramOverTheEnvelopeRecords) {
                 "before_split_face", "after_split_face", "after_create_edge"}));
   for (auto f = d.faces_begin(); f != d.faces_end(); ++f) {
     EXPECT_TRUE(f->is_unbounded());
-    EXPECT_EQ(f->decision(), 2);
+    EXPECT_EQ(f->decision(), Envelope_decision::UNDECIDED);
     f->set_single_surface(1);
   }
   EXPECT_EQ(d.number_of_faces(), 3u);

@@ -116,9 +116,9 @@ TEST(Diagram_records, NewRecordsAreUndecidedWithoutData) {
   auto* v = dcel.new_vertex();
   auto* h = dcel.new_halfedge();
   auto* f = dcel.new_face();
-  EXPECT_EQ(v->decision(), 2);
-  EXPECT_EQ(h->decision(), 2);
-  EXPECT_EQ(f->decision(), 2);
+  EXPECT_EQ(v->decision(), Envelope_decision::UNDECIDED);
+  EXPECT_EQ(h->decision(), Envelope_decision::UNDECIDED);
+  EXPECT_EQ(f->decision(), Envelope_decision::UNDECIDED);
   EXPECT_FALSE(v->is_data_set());
   EXPECT_FALSE(h->has_empty_data());
   EXPECT_EQ(v->flags(), 0u);
@@ -163,13 +163,13 @@ TEST(Diagram_records, AssignBetweenHalfedgesCopiesTheCurveOnly) {
   a->set_curve(&cv);
   a->set_single_surface(1);
   b->set_single_surface(2);
-  b->set_decision(-1);
+  b->set_decision(Envelope_decision::FIRST_LOWER);
   b->set_flags(0x40);
   b->set_origin(0, make_object(5));
   b->assign(*a);
   EXPECT_EQ(b->curve_ptr(), &cv);
   EXPECT_EQ(*b->surfaces_begin(), 2);
-  EXPECT_EQ(b->decision(), -1);
+  EXPECT_EQ(b->decision(), Envelope_decision::FIRST_LOWER);
   EXPECT_EQ(b->flags(), 0x40u);
   EXPECT_FALSE(b->origin(0).is_empty());
   a->set_curve(nullptr);

@@ -22,6 +22,10 @@ namespace VESK::test {
 using Data_traits = Env_surface_data_traits_3<Env_triangle_traits_3<Kernel>, Color, Color>;
 using Surface = Data_traits::Xy_monotone_surface_3;
 
+// The value a record stores for decision d (-1, 0, 1 or 2), for tables that
+// list decisions as numbers.
+inline int stored(Envelope_decision d) { return static_cast<int>(d); }
+
 // A colour that names surface i (i < 250): red = i + 1.
 inline Color tag(int i) { return Color(static_cast<std::uint8_t>(i + 1), 7, 9); }
 inline int tag_of(const Surface& s) { return s.data.red() - 1; }

@@ -39,7 +39,7 @@ TEST(Envelope_one_surface, a_triangle) {
       EXPECT_TRUE(f->has_empty_data());
     else
       EXPECT_EQ(tags(*f), std::vector<int>{0});
-    EXPECT_EQ(f->decision(), 2);
+    EXPECT_EQ(f->decision(), Envelope_decision::UNDECIDED);
   }
   for (auto h = d.halfedges_begin(); h != d.halfedges_end(); ++h) {
     EXPECT_EQ(tags(*h), std::vector<int>{0});
