@@ -114,7 +114,7 @@ TEST(Envelope_merge_steps, triangles_apart_are_decided_without_comparison) {
   dc.decide_vertices(r);
 
   auto side = [](const Kernel::Point_2& p) {
-    return to_q2(p).x < 8 ? D::FIRST_LOWER : D::SECOND_LOWER;
+    return to_qpoint(p).x < 8 ? D::FIRST_LOWER : D::SECOND_LOWER;
   };
   for (auto h = r.halfedges_begin(); h != r.halfedges_end(); ++h)
     EXPECT_EQ(h->decision(), side(h->target()->point()));
@@ -420,7 +420,7 @@ TEST(Envelope_merge_steps, an_antenna_goes_and_leaves_an_isolated_vertex) {
   dc.remove_unneeded_vertices(r);
   ASSERT_TRUE(arr_is_valid(r));
   ASSERT_EQ(r.number_of_isolated_vertices(), 1u);
-  EXPECT_EQ(to_q2(r.vertices_begin()->point()), (Q2{2, 0}));
+  EXPECT_EQ(to_qpoint(r.vertices_begin()->point()), (Qpoint{2, 0}));
 }
 
 }  // namespace

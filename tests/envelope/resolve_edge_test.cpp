@@ -90,14 +90,14 @@ struct Edge_merge {
     Result out;
     Halfedge_handle h;
     for (auto g = r.halfedges_begin(); g != r.halfedges_end(); ++g)
-      if (to_q2(g->source()->point()) == Q2{0, 0}) h = g;
+      if (to_qpoint(g->source()->point()) == Qpoint{0, 0}) h = g;
     out.source = stored(h->source()->decision());
     for (;;) {
       EXPECT_EQ(h->decision(), h->twin()->decision());
       EXPECT_FALSE(h->origin(0).is_empty());
       EXPECT_FALSE(h->twin()->origin(1).is_empty());
       out.pieces.push_back(stored(h->decision()));
-      if (to_q2(h->target()->point()) == Q2{8, 0}) break;
+      if (to_qpoint(h->target()->point()) == Qpoint{8, 0}) break;
       out.inner_vertices.push_back(stored(h->target()->decision()));
       EXPECT_FALSE(h->target()->origin(0).is_empty());
       h = r.handle(h->next());

@@ -104,7 +104,7 @@ inline std::vector<std::string> unneeded_features(const Plane_diagram& d) {
     if (v->is_at_infinity()) continue;
     const std::set<int> s = set_of(*v);
     std::ostringstream os;
-    os << to_q2(v->point());
+    os << to_qpoint(v->point());
     if (v->is_isolated()) {
       if (s == set_of(*v->isolated_face())) out.push_back("an isolated vertex at " + os.str() + " adds nothing");
       continue;

@@ -30,7 +30,7 @@
 namespace VESK::test {
 
 // Whether the closed segments ab and cd meet.
-inline bool q_segments_meet(const Q2& a, const Q2& b, const Q2& c, const Q2& d) {
+inline bool q_segments_meet(const Qpoint& a, const Qpoint& b, const Qpoint& c, const Qpoint& d) {
   const int o1 = orient2(a, b, c), o2 = orient2(a, b, d);
   const int o3 = orient2(c, d, a), o4 = orient2(c, d, b);
   if (o1 * o2 < 0 && o3 * o4 < 0) return true;
@@ -62,18 +62,18 @@ class Envelope_diagram_check {
     auto fail = [&](const std::string& s) {
       if (out.size() < 12) out.push_back(s);
     };
-    std::vector<std::pair<Q2, Q2>> edges;
+    std::vector<std::pair<Qpoint, Qpoint>> edges;
     for (auto e = d.edges_begin(); e != d.edges_end(); ++e)
-      edges.push_back({to_q2(e->source()->point()), to_q2(e->target()->point())});
+      edges.push_back({to_qpoint(e->source()->point()), to_qpoint(e->target()->point())});
 
     for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v) {
-      const Q2 p = to_q2(v->point());
+      const Qpoint p = to_qpoint(v->point());
       if (!v->is_data_set()) fail("vertex " + text(p) + ": data not set");
       compare(*v, p, "vertex", fail);
     }
     for (auto e = d.edges_begin(); e != d.edges_end(); ++e) {
-      const Q2 a = to_q2(e->source()->point()), b = to_q2(e->target()->point());
-      const Q2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+      const Qpoint a = to_qpoint(e->source()->point()), b = to_qpoint(e->target()->point());
+      const Qpoint m{(a.x + b.x) / 2, (a.y + b.y) / 2};
       const auto& h = *e;
       const auto& t = *e->twin();
       if (!h.is_data_set() || !t.is_data_set()) fail("edge at " + text(m) + ": data not set");
@@ -82,7 +82,7 @@ class Envelope_diagram_check {
     }
     for (auto f = d.faces_begin(); f != d.faces_end(); ++f) {
       if (!f->is_data_set()) fail("a face without data");
-      const std::optional<Q2> p = inside(*f, edges);
+      const std::optional<Qpoint> p = inside(*f, edges);
       if (!p) {
         fail("no point found inside a face");
         continue;
@@ -102,14 +102,14 @@ class Envelope_diagram_check {
   }
 
  private:
-  static std::string text(const Q2& p) {
+  static std::string text(const Qpoint& p) {
     std::ostringstream os;
     os << p;
     return os.str();
   }
 
   template <class Record, class Fail>
-  void compare(const Record& r, const Q2& p, const char* what, Fail& fail) const {
+  void compare(const Record& r, const Qpoint& p, const char* what, Fail& fail) const {
     const std::vector<int> t = tags(r);
     const std::set<int> got(t.begin(), t.end());
     std::set<int> want;
@@ -122,7 +122,8 @@ class Envelope_diagram_check {
   // face's side (the left of its halfedge), closer and closer until the step
   // meets no edge and the point is no isolated vertex.
   template <class Face>
-  static std::optional<Q2> inside(Face& f, const std::vector<std::pair<Q2, Q2>>& edges) {
+  static std::optional<Qpoint> inside(Face& f,
+                                      const std::vector<std::pair<Qpoint, Qpoint>>& edges) {
     const typename Face::Halfedge* h = nullptr;
     auto scan = [&](const typename Face::Halfedge* first) {
       const typename Face::Halfedge* e = first;
@@ -133,13 +134,13 @@ class Envelope_diagram_check {
     };
     if (f.outer_halfedge() != nullptr) scan(f.outer_halfedge());
     for (auto hole = f.holes_begin(); h == nullptr && hole != f.holes_end(); ++hole) scan(*hole);
-    if (h == nullptr) return Q2{mpq_class(1, 7), mpq_class(2, 11)};  // the whole plane
-    const Q2 a = to_q2(h->source()->point()), b = to_q2(h->target()->point());
-    const Q2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    const Q2 n{a.y - b.y, b.x - a.x};  // the left normal
+    if (h == nullptr) return Qpoint{mpq_class(1, 7), mpq_class(2, 11)};  // the whole plane
+    const Qpoint a = to_qpoint(h->source()->point()), b = to_qpoint(h->target()->point());
+    const Qpoint m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    const Qpoint n{a.y - b.y, b.x - a.x};  // the left normal
     mpq_class eps(1);
     for (int k = 0; k < 80; ++k, eps /= 4) {
-      const Q2 p{m.x + eps * n.x, m.y + eps * n.y};
+      const Qpoint p{m.x + eps * n.x, m.y + eps * n.y};
       bool clear = true;
       for (const auto& e : edges) {
         if ((e.first == a && e.second == b) || (e.first == b && e.second == a)) continue;
@@ -150,7 +151,7 @@ class Envelope_diagram_check {
       }
       // Not on an isolated vertex of f either.
       for (auto v = f.isolated_vertices_begin(); clear && v != f.isolated_vertices_end(); ++v)
-        if (to_q2((*v)->point()) == p) clear = false;
+        if (to_qpoint((*v)->point()) == p) clear = false;
       if (clear) return p;
     }
     return std::nullopt;
@@ -161,9 +162,9 @@ class Envelope_diagram_check {
     const auto tags_of = [&](const auto& r) { return tags(r); };
     const auto where = [](const auto& r) {
       if constexpr (requires { r.target(); })
-        return "the halfedge into " + text(to_q2(r.target()->point()));
+        return "the halfedge into " + text(to_qpoint(r.target()->point()));
       else
-        return "the isolated vertex " + text(to_q2(r.point()));
+        return "the isolated vertex " + text(to_qpoint(r.point()));
     };
     check_own_bits(d, tags_of, where, fail);
   }

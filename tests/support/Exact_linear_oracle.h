@@ -14,23 +14,14 @@
 #include <ostream>
 #include <utility>
 
-namespace VESK::test {
+#include "support/Exact_linear_traits.h"
 
-struct Q2 {
-  mpq_class x, y;
-  friend bool operator==(const Q2& a, const Q2& b) { return a.x == b.x && a.y == b.y; }
-  friend bool operator<(const Q2& a, const Q2& b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
-  }
-  friend std::ostream& operator<<(std::ostream& os, const Q2& p) {
-    return os << '(' << p.x << ", " << p.y << ')';
-  }
-};
+namespace VESK::test {
 
 struct Linear_piece {
   enum Kind { SEGMENT, RAY, LINE };
   Kind kind;
-  Q2 s, q;  // the source and a second point (the target of a segment)
+  Qpoint s, q;  // the source and a second point (the target of a segment)
 
   bool is_point() const { return s == q; }
   std::optional<mpq_class> lo() const {
@@ -41,7 +32,7 @@ struct Linear_piece {
     if (kind == SEGMENT) return mpq_class(1);
     return std::nullopt;
   }
-  Q2 at(const mpq_class& t) const { return {s.x + t * (q.x - s.x), s.y + t * (q.y - s.y)}; }
+  Qpoint at(const mpq_class& t) const { return {s.x + t * (q.x - s.x), s.y + t * (q.y - s.y)}; }
 
   friend std::ostream& operator<<(std::ostream& os, const Linear_piece& p) {
     static const char* names[] = {"segment", "ray", "line"};
@@ -52,8 +43,8 @@ struct Linear_piece {
 struct Oracle_answer {
   enum Kind { NOTHING, POINT, OVERLAP };
   Kind kind = NOTHING;
-  Q2 point;                 // POINT
-  std::optional<Q2> lo, hi; // OVERLAP: the xy-smaller and larger ends
+  Qpoint point;                 // POINT
+  std::optional<Qpoint> lo, hi; // OVERLAP: the xy-smaller and larger ends
 
   friend std::ostream& operator<<(std::ostream& os, const Oracle_answer& a) {
     switch (a.kind) {
@@ -76,7 +67,7 @@ inline mpq_class cross(const mpq_class& ax, const mpq_class& ay, const mpq_class
 }
 
 // Whether p lies on the piece.
-inline bool oracle_contains(const Linear_piece& a, const Q2& p) {
+inline bool oracle_contains(const Linear_piece& a, const Qpoint& p) {
   if (a.is_point()) return a.s == p;
   mpq_class dx = a.q.x - a.s.x, dy = a.q.y - a.s.y;
   if (cross(dx, dy, p.x - a.s.x, p.y - a.s.y) != 0) return false;
@@ -130,8 +121,8 @@ inline Oracle_answer oracle_intersect(const Linear_piece& a, const Linear_piece&
   }
   r.kind = Oracle_answer::OVERLAP;
   // increasing t runs along d1: from the xy-smaller end when d1 points right
-  const bool forward = Q2{0, 0} < Q2{d1x, d1y};
-  std::optional<Q2> e_lo, e_hi;
+  const bool forward = Qpoint{0, 0} < Qpoint{d1x, d1y};
+  std::optional<Qpoint> e_lo, e_hi;
   if (lo) e_lo = a.at(*lo);
   if (hi) e_hi = a.at(*hi);
   r.lo = forward ? e_lo : e_hi;

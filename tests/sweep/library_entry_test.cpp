@@ -17,9 +17,6 @@ namespace {
 using Seg_arr = Segment_arrangement_2;
 using Lin_arr = Linear_arrangement_2;
 
-Qcurve seg(long a, long b, long c, long d) { return Qcurve::segment(Qpoint(a, b), Qpoint(c, d)); }
-Qcurve line(long a, long b, long c, long d) { return Qcurve::line(Qpoint(a, b), Qpoint(c, d)); }
-
 template <class Arr>
 auto lazy_list(const std::vector<Qcurve>& cs) {
   std::list<typename Arr::X_monotone_curve_2> out;
