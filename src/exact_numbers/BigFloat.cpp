@@ -66,11 +66,18 @@ BigFloat::BigFloat(const BigInt& m, std::uint32_t err, std::int32_t exp) : rep_(
   if (floorLog2(err) >= 16) BigFloatOps::normalize(*rep_);
 }
 
-BigFloat::BigFloat(double d) : rep_(new BigFloatBody) {
-  if (!std::isfinite(d)) {
-    delete rep_;
-    throw std::domain_error("BigFloat: non-finite double");
-  }
+namespace {
+
+double finite(double d) {
+  if (!std::isfinite(d)) throw std::domain_error("BigFloat: non-finite double");
+  return d;
+}
+
+}  // namespace
+
+// Delegating, so a throw from the body releases the body.
+BigFloat::BigFloat(double value) : BigFloat() {
+  const double d = finite(value);
   if (d == 0) return;
   int e = 0;
   double f = std::frexp(std::fabs(d), &e);
