@@ -41,7 +41,7 @@
 #include <string>
 #include <vector>
 
-#include "Heap_counter.h"
+#include "Envelope_measure.h"
 #include "support/Envelope_inputs.h"
 
 namespace {
@@ -51,7 +51,6 @@ using Base_traits = VESK::Env_plane_traits_3<K>;
 using Traits = VESK::Env_surface_data_traits_3<Base_traits, VESK::Color, VESK::Color>;
 using Diagram = VESK::Envelope_diagram_2<Traits>;
 using Surface = Traits::Surface_3;
-using Curve = Traits::X_monotone_curve_2;
 using Floor_arrangement = VESK::Linear_arrangement_2;
 using Clock = std::chrono::steady_clock;
 
@@ -92,50 +91,17 @@ long qhull_lower_facets(const std::vector<coordT>& coords) {
   return lower;
 }
 
-struct Totals {
-  double envelope_s = 0, floor_s = 0, peak_mb = 0;
-  double vertices = 0, edges = 0, faces = 0;
-};
+using vesk_bench::Envelope_measure;
 
-// One envelope of the input and the floor of its diagram.
-void run_once(const std::list<Surface>& input, const Traits& traits,
-              const Floor_arrangement::Traits_2& floor_traits, Totals& t, double& envelope_s) {
-  Diagram d(&traits);
-  const vesk_bench::Heap_peak peak;
-  const Clock::time_point t0 = Clock::now();
-  VESK::compute_lower_envelope(input.begin(), input.end(), d);
-  const Clock::time_point t1 = Clock::now();
-  t.peak_mb = std::max(t.peak_mb, peak.megabytes());
-
-  std::list<Curve> curves;
-  for (auto e = d.edges_begin(); e != d.edges_end(); ++e) curves.push_back(e->curve());
-  const Clock::time_point t2 = Clock::now();
-  {
-    Floor_arrangement floor(&floor_traits);
-    VESK::insert_non_intersecting_curves(floor, curves.cbegin(), curves.cend());
-    benchmark::DoNotOptimize(floor.number_of_faces());
-  }
-  const Clock::time_point t3 = Clock::now();
-  envelope_s = seconds(t1 - t0);
-  t.envelope_s += envelope_s;
-  t.floor_s += seconds(t3 - t2);
-  t.vertices = double(d.number_of_vertices() - d.number_of_vertices_at_infinity());
-  t.edges = double(curves.size());
-  t.faces = double(d.number_of_faces() - 1);
+Envelope_measure run_once(const std::list<Surface>& input, const Traits& traits,
+                          const Floor_arrangement::Traits_2& floor_traits) {
+  return vesk_bench::measure_envelope<Diagram, Floor_arrangement>(input, traits, floor_traits);
 }
 
-void report(benchmark::State& state, const Totals& t, std::size_t planes) {
-  const double runs = double(state.iterations());
+void report(benchmark::State& state, const Envelope_measure& t, std::size_t planes) {
   state.counters["planes"] = double(planes);
-  state.counters["V"] = t.vertices;
-  state.counters["E"] = t.edges;
-  state.counters["F"] = t.faces;
-  state.counters["peak_heap_MB"] = t.peak_mb;
-  state.counters["heap_KB_per_halfedge"] = vesk_bench::kilobytes_per_halfedge(t.peak_mb, t.edges);
-  state.counters["floor_ms"] = 1e3 * t.floor_s / runs;
-  const double over_floor = t.floor_s > 0 ? t.envelope_s / t.floor_s : 0;
-  state.counters["env_over_floor"] = over_floor;
-  state.counters["env_over_floor_per_log2n"] = over_floor / std::log2(double(planes));
+  t.report(state);
+  state.counters["env_over_floor_per_log2n"] = t.over_floor() / std::log2(double(planes));
 }
 
 void BM_tangent_planes(benchmark::State& state) {
@@ -150,16 +116,16 @@ void BM_tangent_planes(benchmark::State& state) {
   }
   const Traits traits;
   const Floor_arrangement::Traits_2 floor_traits;
-  Totals t;
+  Envelope_measure t;
   double hull_s = 0;
   long facets = 0;
   for (auto _ : state) {
-    double envelope_s = 0;
-    run_once(input, traits, floor_traits, t, envelope_s);
+    const Envelope_measure m = run_once(input, traits, floor_traits);
+    t.add(m);
     const Clock::time_point h0 = Clock::now();
     facets = qhull_lower_facets(dual);
     hull_s += seconds(Clock::now() - h0);
-    state.SetIterationTime(envelope_s);
+    state.SetIterationTime(m.envelope_s);
   }
   report(state, t, planes.size());
   state.counters["qhull_ms"] = 1e3 * hull_s / double(state.iterations());
@@ -172,11 +138,11 @@ void BM_random_planes(benchmark::State& state) {
   const std::list<Surface> input = surfaces(planes);
   const Traits traits;
   const Floor_arrangement::Traits_2 floor_traits;
-  Totals t;
+  Envelope_measure t;
   for (auto _ : state) {
-    double envelope_s = 0;
-    run_once(input, traits, floor_traits, t, envelope_s);
-    state.SetIterationTime(envelope_s);
+    const Envelope_measure m = run_once(input, traits, floor_traits);
+    t.add(m);
+    state.SetIterationTime(m.envelope_s);
   }
   report(state, t, planes.size());
 }

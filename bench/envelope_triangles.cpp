@@ -27,14 +27,12 @@
 #include <VESK/Kernel.h>
 #include <VESK/Sweep_line_2.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <list>
 #include <string>
 #include <vector>
 
-#include "Heap_counter.h"
+#include "Envelope_measure.h"
 #include "support/Envelope_inputs.h"
 #include "support/Triangle_surface_tools.h"
 
@@ -45,9 +43,7 @@ using Base_traits = VESK::Env_triangle_traits_3<K>;
 using Traits = VESK::Env_surface_data_traits_3<Base_traits, VESK::Color, VESK::Color>;
 using Diagram = VESK::Envelope_diagram_2<Traits>;
 using Surface = Traits::Surface_3;
-using Curve = Traits::X_monotone_curve_2;
 using Floor_arrangement = VESK::Segment_arrangement_2;
-using Clock = std::chrono::steady_clock;
 
 using VESK::test::Int_triangle;
 
@@ -71,62 +67,24 @@ std::list<Surface> grid_triangles(long n) {
   return out;
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using vesk_bench::Envelope_measure;
 
-// One envelope and the floor of its diagram.
-struct Measure {
-  double envelope_s = 0, floor_s = 0, peak_mb = 0;
-  double vertices = 0, edges = 0, faces = 0;
-};
-
-Measure measure(const std::list<Surface>& input, const Traits& traits,
-                const Floor_arrangement::Traits_2& floor_traits) {
-  Measure m;
-  Diagram d(&traits);
-  const vesk_bench::Heap_peak peak;
-  const Clock::time_point t0 = Clock::now();
-  VESK::compute_lower_envelope(input.begin(), input.end(), d);
-  const Clock::time_point t1 = Clock::now();
-  m.peak_mb = peak.megabytes();
-
-  std::list<Curve> curves;
-  for (auto e = d.edges_begin(); e != d.edges_end(); ++e) curves.push_back(e->curve());
-  const Clock::time_point t2 = Clock::now();
-  {
-    Floor_arrangement floor(&floor_traits);
-    VESK::insert_non_intersecting_curves(floor, curves.cbegin(), curves.cend());
-    benchmark::DoNotOptimize(floor.number_of_faces());
-  }
-  const Clock::time_point t3 = Clock::now();
-  m.envelope_s = seconds(t1 - t0);
-  m.floor_s = seconds(t3 - t2);
-  m.vertices = double(d.number_of_vertices() - d.number_of_vertices_at_infinity());
-  m.edges = double(curves.size());
-  m.faces = double(d.number_of_faces() - 1);
-  return m;
+Envelope_measure measure(const std::list<Surface>& input, const Traits& traits,
+                         const Floor_arrangement::Traits_2& floor_traits) {
+  return vesk_bench::measure_envelope<Diagram, Floor_arrangement>(input, traits, floor_traits);
 }
 
 void run(benchmark::State& state, const std::list<Surface>& input) {
   const Traits traits;
   const Floor_arrangement::Traits_2 floor_traits;
-  Measure all;
+  Envelope_measure all;
   for (auto _ : state) {
-    const Measure m = measure(input, traits, floor_traits);
+    const Envelope_measure m = measure(input, traits, floor_traits);
     state.SetIterationTime(m.envelope_s);
-    all.envelope_s += m.envelope_s;
-    all.floor_s += m.floor_s;
-    all.peak_mb = std::max(all.peak_mb, m.peak_mb);
-    all.vertices = m.vertices, all.edges = m.edges, all.faces = m.faces;
+    all.add(m);
   }
-  const double runs = double(state.iterations());
   state.counters["triangles"] = double(input.size());
-  state.counters["V"] = all.vertices;
-  state.counters["E"] = all.edges;
-  state.counters["F"] = all.faces;
-  state.counters["peak_heap_MB"] = all.peak_mb;
-  state.counters["heap_KB_per_halfedge"] = vesk_bench::kilobytes_per_halfedge(all.peak_mb, all.edges);
-  state.counters["floor_ms"] = 1e3 * all.floor_s / runs;
-  state.counters["env_over_floor"] = all.floor_s > 0 ? all.envelope_s / all.floor_s : 0;
+  all.report(state);
 }
 
 void BM_small_triangles(benchmark::State& state) {
@@ -149,8 +107,8 @@ void BM_grid_growth(benchmark::State& state) {
   const Floor_arrangement::Traits_2 floor_traits;
   double small_s = 0, large_s = 0, small_edges = 0, large_edges = 0;
   for (auto _ : state) {
-    const Measure s = measure(small, traits, floor_traits);
-    const Measure l = measure(large, traits, floor_traits);
+    const Envelope_measure s = measure(small, traits, floor_traits);
+    const Envelope_measure l = measure(large, traits, floor_traits);
     state.SetIterationTime(l.envelope_s);
     small_s += s.envelope_s, large_s += l.envelope_s;
     small_edges = s.edges, large_edges = l.edges;
