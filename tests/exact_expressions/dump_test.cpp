@@ -47,6 +47,8 @@ const DumpCase dumpCases[] = {
     {"tree_depth1", true, 2, 1, "|_*[val: 15.]\n"},
 };
 
+void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.id; }
+
 class Dump : public ::testing::TestWithParam<DumpCase> {};
 
 TEST_P(Dump, PrintsTheDag) {

@@ -91,6 +91,8 @@ const InvalidCase invalidCases[] = {
     {"negative_sqrt", [] { (void)sqrt(Expr(1) - sqrt(Expr(2))); }, " ERROR : sqrt of negative value ! ", -5},
 };
 
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.id; }
+
 class InvalidInput : public InScratchDir, public ::testing::WithParamInterface<InvalidCase> {};
 using InvalidInputDeathTest = InvalidInput;
 

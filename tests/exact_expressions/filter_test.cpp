@@ -37,11 +37,15 @@ const FilterCase filterCases[] = {
      9007199254740992.0, 2, false},
     // 2^-1074 twice: the difference's bound underflows to 0.
     {"bound_underflows", [] { return dyadic(1, -1074) - dyadic(1025, -1084); }, 0.0, 0x1p-1073, 2, false},
-    {"rational_leaf", [] { return rat("1/3"); }, 1.0 / 3.0, 1.0 / 3.0, 1, true},
+    // The nearest double: GMP's conversion would truncate 2/3.
+    {"rational_leaf", [] { return rat("2/3"); }, 2.0 / 3.0, 2.0 / 3.0, 1, true},
+    {"integer_leaf", [] { return integer("9007199254740995"); }, 9007199254740996.0, 9007199254740996.0, 1, true},
     {"smallest_subnormal_leaf", [] { return dyadic(1, -1074); }, 0x1p-1074, 0x1p-1074, 1, false},
     // Below every double: never certain.
     {"underflowing_leaf", [] { return dyadic(1, -1075); }, 0.0, 1.0, 1, false},
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.id; }
 
 class Filter : public InScratchDir, public ::testing::WithParamInterface<FilterCase> {};
 
@@ -84,6 +88,20 @@ TEST_F(FilterRules, QuotientOfLeaves) {
   EXPECT_EQ(q.ind, 2);
   EXPECT_TRUE(q.isSignCertain());
   EXPECT_EQ(diagnostics(), "");
+}
+
+// 1 / d has no finite filter (d's double is 0), nor has 1 / d + 1;
+// 3 / (1 / d + 1) must not come out as a finite 0 with a bound of nothing,
+// or the difference above it takes the sign of its other term.
+TEST_F(FilterRules, NonFiniteOperandsLeaveEveryNodeAboveUncertain) {
+  Expr d = (Expr(1) + dyadic(1, -60)) - Expr(1);
+  Expr big = Expr(1) / d + Expr(1);
+  Expr q = Expr(3) / big;
+  Expr x = q - dyadic(1, -62);  // 3 / (2^60 + 1) - 2^-62 > 0
+  EXPECT_FALSE(q.rep()->filter.isSignCertain());
+  EXPECT_FALSE(x.rep()->filter.isSignCertain());
+  EXPECT_FALSE(sqrt(big).rep()->filter.isSignCertain());
+  EXPECT_EQ(sign(x), 1);
 }
 
 // lMSB and uMSB bracket the magnitude; at a power of two the rounded lower

@@ -55,6 +55,8 @@ const SignCase signCases[] = {
      -1},
 };
 
+void PrintTo(const SignCase& c, std::ostream* os) { *os << c.id; }
+
 class ExprSign : public InScratchDir, public ::testing::WithParamInterface<SignCase> {};
 
 TEST_P(ExprSign, IsExactAndWritesNoDiagnostics) {
