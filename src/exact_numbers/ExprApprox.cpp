@@ -89,12 +89,6 @@ void SqrtRep::computeApprox(const extLong& rel, const extLong& abs) {
   extLong a = extLong(2) * abs + 8;
   extLong p = minExt(r - b.lMSB, a);
   RealValue c = child->approxValue(r, a);
-  if (!c.isExact() && c.sign() < 0) {
-    // A value below the absolute precision may come with a negative centre;
-    // the interval around 0 of twice the radius still encloses it.
-    BigFloat centred = c.rep().toBigFloat();
-    c = RealValue(BigFloat(BigInt(0), 2 * centred.error(), centred.exponent()));
-  }
   if (incrementalSqrt) {
     // Newton's iteration goes on from the last root.
     if (b.val.sign() == 0) b.val = c;

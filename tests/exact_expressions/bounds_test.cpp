@@ -17,6 +17,7 @@ using KAVU::extLong;
 using namespace expr_test;
 
 using ExprBounds = InScratchDir;
+using ExprBoundsDeathTest = InScratchDir;
 
 const KAVU::NodeBounds& boundsOf(const Expr& x) { return *x.rep()->bounds; }
 
@@ -149,6 +150,28 @@ TEST_F(ExprBounds, SquareRootRefinesFromTheLastRoot) {
     EXPECT_LE(v.ceilLog2Error(), extLong(-p)) << p;
     EXPECT_TRUE(bracketsSquareRoot(v, 2)) << p;
   }
+}
+
+// A product whose lMSB lies outside +-2^30 is reported on both streams and
+// then approximated as usual, never left at its stale value.
+TEST_F(ExprBounds, HugeLowerBoundIsReportedAndStillApproximated) {
+  Expr x = sqrt(Expr(2)) * sqrt(Expr(3));
+  ASSERT_EQ(x.rep()->exactSign(), 1);
+  x.rep()->bounds->lMSB = extLong(1073741824);
+  ::testing::internal::CaptureStderr();
+  KAVU::RealValue v = x.rep()->approxValue(60, extLong::positiveInfinity());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "lMSB = 1073741824\n");
+  EXPECT_NE(diagnostics().find("): a huge lMSB in MulRep\n"), std::string::npos);
+  EXPECT_TRUE(x.rep()->bounds->approxKnown);
+  EXPECT_TRUE(bracketsSquareRoot(v.rep().toBigFloat(), 6));
+}
+
+TEST_F(ExprBoundsDeathTest, InfiniteLowerBoundIsALibraryError) {
+  Expr x = sqrt(Expr(2)) * sqrt(Expr(3));
+  ASSERT_EQ(x.rep()->exactSign(), 1);
+  x.rep()->bounds->lMSB = extLong::negativeInfinity();
+  EXPECT_EXIT((void)x.rep()->approxValue(60, extLong::positiveInfinity()), ::testing::ExitedWithCode(1),
+              "lMSB =  tiny \n(.|\n)*KAVU ERROR .*an infinite lMSB");
 }
 
 }  // namespace

@@ -162,9 +162,9 @@ class TwinDag {
 using KnownSigns = InScratchDir;
 
 TEST_F(KnownSigns, ValueMinusItsTwinPlusOrMinusAPowerOfTwo) {
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  for (unsigned seed = 1; seed <= 200; ++seed) {
     TwinDag dag(seed);
-    Twin t = dag.build(20 + static_cast<int>(seed % 5) * 25);
+    Twin t = dag.build(20 + static_cast<int>(seed % 5) * 40);
     std::mt19937 rng(seed * 7919u);
     long k = std::uniform_int_distribution<long>(1, 300)(rng);
     Expr d = t.x - t.y;
@@ -341,9 +341,9 @@ using IntervalOracle = InScratchDir;
 
 TEST_F(IntervalOracle, SignAgreesWhereverTheIntervalExcludesZero) {
   int decided = 0;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  for (unsigned seed = 1; seed <= 400; ++seed) {
     OracleDag dag(seed);
-    dag.build(30 + static_cast<int>(seed % 4) * 40);
+    dag.build(30 + static_cast<int>(seed % 5) * 60);
     const auto& nodes = dag.nodes();
     // Half the seeds ask the largest nodes first, so that bounds are
     // computed top-down through shared nodes.
