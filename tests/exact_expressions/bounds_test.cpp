@@ -140,6 +140,11 @@ TEST_F(ExprBounds, SumWithAZeroOperandPassesTheOtherOn) {
   EXPECT_EQ(sign(difference), -1);
   EXPECT_EQ(compare(sum, root), 0);
   EXPECT_EQ(compare(difference, -root), 0);
+  // The very approximation of the other operand, no new one.
+  const extLong inf = extLong::positiveInfinity();
+  KAVU::RealValue r = root.rep()->approxValue(60, inf);
+  EXPECT_EQ(&sum.rep()->approxValue(60, inf).rep(), &r.rep());
+  EXPECT_EQ(compare(difference.rep()->approxValue(60, inf), -r), 0);
 }
 
 // Growing precisions refine the same root; every one encloses sqrt(2).
