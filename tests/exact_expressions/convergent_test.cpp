@@ -80,6 +80,10 @@ TEST_P(Convergents, EverySignIsRightAndNoneIsZero) {
     Expr leaf = Expr(KAVU::BigRat(q.get_mpq_t()));
     EXPECT_EQ(sign(root - leaf), expected) << c.id << " - " << q.get_str();
     EXPECT_EQ(leaf.compare(root), -expected) << c.id << " - " << q.get_str();
+    // The root shared by both factors, the product asked first: each factor
+    // needs its own degree.
+    Expr shared = c.m > 0 ? sqrt(Expr(c.n)) + sqrt(Expr(c.m)) : sqrt(Expr(c.n));
+    EXPECT_EQ(sign((shared - leaf) * (shared + Expr(1))), expected) << c.id << " - " << q.get_str();
     ++checked;
   }
   EXPECT_GT(checked, 10);
