@@ -22,8 +22,8 @@ namespace {
 const extLong& infinity() { return extLong::positiveInfinity(); }
 const extLong& minusInfinity() { return extLong::negativeInfinity(); }
 
-// Sign, MSB and the root-bound parameters of an exact value (steps 2 to 6 of
-// a leaf).
+// Sign, measure and root-bound parameters of an exact value, as a leaf has
+// them (the MSB bounds are set apart).
 void setRationalBounds(NodeBounds& b, const RealValue& r) {
   b.sign = r.sign();
   long bits = r.rep().bitLengthAtLeastOne();
