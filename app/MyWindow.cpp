@@ -291,8 +291,10 @@ bool MyWindow::read_surface_file(std::unique_ptr<Surface_diagram>& diagram, cons
   if (path.isEmpty()) return false;
   last_file_name_ = path;
 
+  // Only a regular file is opened: a named pipe would block the open until a
+  // writer came, and a directory or a device is no surface file.
   std::ifstream in;
-  if (!QFileInfo(path).isDir()) in.open(QFile::encodeName(path).constData());
+  if (QFileInfo(path).isFile()) in.open(QFile::encodeName(path).constData());
   if (!in.is_open()) {
     std::cerr << "Can't open file " << QFile::encodeName(path).constData() << '\n';
     QMessageBox::warning(widget_, QStringLiteral("Open"), QStringLiteral("Can't open file"));
