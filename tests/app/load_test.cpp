@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
@@ -239,6 +240,7 @@ TEST_P(Failed_load, ShowsTheReasonAndChangesNothing) {
   EXPECT_EQ(window->standard_toolbar()->history()->atoms().size(), history) << c.id;
   EXPECT_EQ(window->last_file_name(), path) << c.id;
   EXPECT_NE(w.cursor().shape(), Qt::WaitCursor) << c.id;
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.id;
   // unlocked: a drawing operation reaches the screen at once
   w.redraw();
   EXPECT_EQ(picture(w), before_picture) << c.id;
@@ -254,6 +256,30 @@ INSTANTIATE_TEST_SUITE_P(Files, Failed_load, ::testing::ValuesIn(failure_cases),
                              if (ch == '-') ch = '_';
                            return id;
                          });
+
+// While the envelope is computed the wait cursor shows over the whole
+// application; a click that arrives meanwhile is dropped, not answered with a
+// box once the load is over; afterwards the cursor is back and a click is
+// answered again.
+TEST_F(Load, WaitCursorWhileComputingAndInputMeanwhileDropped) {
+  VESK::Qt_widget* w = window->widget();
+  const QPointF at(20, 20);
+  std::optional<Qt::CursorShape> during;
+  engine->on_triangles = [&](const std::list<Colored_triangle>& s) -> std::unique_ptr<Surface_diagram> {
+    const QCursor* c = QApplication::overrideCursor();
+    during = c ? c->shape() : Qt::ArrowCursor;
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, w->mapToGlobal(at),
+                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, w->mapToGlobal(at),
+                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    return projected_triangles(s);
+  };
+  EXPECT_TRUE(open_file("&Open Triangles File", write_file("t.txt", one_triangle)).empty());
+  EXPECT_EQ(during, Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(closing_boxes([] { QCoreApplication::processEvents(); }).empty());
+  EXPECT_EQ(closing_boxes([&] { left_press(w, QPoint(20, 20)); }).size(), 1u);
+}
 
 // The whole road with the program's own engine: one triangle read, its
 // envelope computed, the window fitted to it, the picture drawn on the next
