@@ -152,20 +152,6 @@ std::vector<int> identity(std::size_t n) {
 
 Q_triangle QT(IP a, IP b, IP c) { return to_q_triangle(a, b, c); }
 
-mpq_class power_of_ten(int e) {
-  mpz_class p;
-  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
-  return e < 0 ? mpq_class(1, p) : mpq_class(p);
-}
-
-// A fraction of 100 digits over 100 digits.
-mpq_class long_fraction(const char* first, const char* second) {
-  mpq_class q(mpz_class(std::string(first) + std::string(95, '7'), 10),
-              mpz_class(std::string(second) + std::string(95, '3'), 10));
-  q.canonicalize();
-  return q;
-}
-
 struct Envelope_case {
   const char* id;
   std::vector<Q_triangle> triangles;
@@ -268,10 +254,10 @@ const std::vector<Envelope_case>& envelope_cases() {
       //   (-X,0)------(0,1)------(X,0)     the upper one's face: A, C, B
       //   A-------------------------B
       {"sliver_along_a_huge_edge",
-       {Q_triangle{{Q3{-power_of_ten(300), 0, 0}, Q3{power_of_ten(300), 0, 0},
-                    Q3{0, power_of_ten(300), 0}}},
-        Q_triangle{{Q3{-power_of_ten(300), 0, -1}, Q3{0, 1, -1}, Q3{0, power_of_ten(300), -1}}},
-        Q_triangle{{Q3{0, 1, -1}, Q3{power_of_ten(300), 0, -1}, Q3{0, power_of_ten(300), -1}}}}},
+       {Q_triangle{{Q3{-q_power_of_ten(300), 0, 0}, Q3{q_power_of_ten(300), 0, 0},
+                    Q3{0, q_power_of_ten(300), 0}}},
+        Q_triangle{{Q3{-q_power_of_ten(300), 0, -1}, Q3{0, 1, -1}, Q3{0, q_power_of_ten(300), -1}}},
+        Q_triangle{{Q3{0, 1, -1}, Q3{q_power_of_ten(300), 0, -1}, Q3{0, q_power_of_ten(300), -1}}}}},
       // a triangle projecting to a point is skipped
       {"point_triangle", {QT({0, 0, 0}, {4, 0, 0}, {0, 4, 0}), QT({1, 1, 0}, {1, 1, 3}, {1, 1, 9})}},
   };
@@ -318,10 +304,10 @@ struct Moved {
 
 const std::vector<Moved>& moves() {
   static const std::vector<Moved> m = {
-      {"times_1e300", power_of_ten(300), 0},
-      {"times_1e_minus_300", power_of_ten(-300), 0},
-      {"times_1e500", power_of_ten(500), 0},
-      {"long_fractions", long_fraction("31415", "27182"), long_fraction("-14142", "17320")},
+      {"times_1e300", q_power_of_ten(300), 0},
+      {"times_1e_minus_300", q_power_of_ten(-300), 0},
+      {"times_1e500", q_power_of_ten(500), 0},
+      {"long_fractions", q_long_fraction("31415", "27182"), q_long_fraction("-14142", "17320")},
   };
   return m;
 }

@@ -129,28 +129,17 @@ INSTANTIATE_TEST_SUITE_P(Plane_envelope, Crossing_planes, testing::ValuesIn(para
 // a x' + b y' + c z' + d s - (a + b + c) t = 0. Every order agrees with the
 // oracle and gives the counts of the set itself.
 TEST(Plane_envelope_scale, MovedSetsAgreeWithTheExactOracle) {
-  auto power_of_ten = [](int e) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
-    return e < 0 ? mpq_class(1, p) : mpq_class(p);
-  };
-  auto long_fraction = [](const char* first, const char* second) {
-    mpq_class q(mpz_class(std::string(first) + std::string(95, '7'), 10),
-                mpz_class(std::string(second) + std::string(95, '3'), 10));
-    q.canonicalize();
-    return q;
-  };
   struct Move {
     const char* id;
     mpq_class scale, shift, factor;
   };
   const Move moves[] = {
-      {"space times 1e300", power_of_ten(300), 0, 1},
-      {"space times 1e-300", power_of_ten(-300), 0, 1},
-      {"space times 1e500", power_of_ten(500), 0, 1},
-      {"space by long fractions", long_fraction("31415", "27182"), long_fraction("-14142", "17320"), 1},
-      {"equations times 1e300", 1, 0, power_of_ten(300)},
-      {"equations times a long fraction", 1, 0, long_fraction("-22360", "26457")},
+      {"space times 1e300", q_power_of_ten(300), 0, 1},
+      {"space times 1e-300", q_power_of_ten(-300), 0, 1},
+      {"space times 1e500", q_power_of_ten(500), 0, 1},
+      {"space by long fractions", q_long_fraction("31415", "27182"), q_long_fraction("-14142", "17320"), 1},
+      {"equations times 1e300", 1, 0, q_power_of_ten(300)},
+      {"equations times a long fraction", 1, 0, q_long_fraction("-22360", "26457")},
   };
   for (const Family& family : families)
     for (int n : {4, 9}) {

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 
 namespace VESK::test {
@@ -175,6 +176,20 @@ std::optional<Q2> oracle_point_beside(const Q2& m, const Q2& n, const First_meet
     if (*t <= 0) return std::nullopt;
     eps *= *t / 2;
   }
+}
+
+// 10^e for any integer e, and a fraction of two 100-digit numbers that begin
+// with the given digits: inputs far from the unit scale.
+inline mpq_class q_power_of_ten(int e) {
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
+  return e < 0 ? mpq_class(1, p) : mpq_class(p);
+}
+inline mpq_class q_long_fraction(const char* first, const char* second) {
+  mpq_class q(mpz_class(std::string(first) + std::string(95, '7'), 10),
+              mpz_class(std::string(second) + std::string(95, '3'), 10));
+  q.canonicalize();
+  return q;
 }
 
 }  // namespace VESK::test
