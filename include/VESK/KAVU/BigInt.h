@@ -135,6 +135,10 @@ class BigInt {
   BigIntBody* rep_;
 };
 
+BigInt abs(const BigInt& x);
+BigInt divExact(const BigInt& x, const BigInt& y);
+BigInt gcd(const BigInt& x, const BigInt& y);
+
 // GMP's decimal stream output.
 std::ostream& operator<<(std::ostream& os, const BigInt& x);
 
