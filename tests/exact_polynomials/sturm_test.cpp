@@ -148,6 +148,25 @@ TEST(SturmRefinement, EndsAtRootsAndNarrowInput) {
   EXPECT_EQ(centre(narrow.second), mpq_class(5, 4));
 }
 
+TEST(SturmRefinement, NewtonsFinishNeverWidensTheInterval) {
+  // A huge leading coefficient fools the approximate-zero test, which leaves
+  // it out of the height: the finish starts at once, and Newton's interval
+  // around the larger root reaches out of the isolating interval.
+  const std::vector<mpz_class> c = {5, mpz_class("-314698590945119"),
+                                    mpz_class("4951760157141521099596497268")};
+  Sturm s(poly(c));
+  for (int i : {1, 2}) {
+    SCOPED_TRACE("root " + std::to_string(i));
+    const RootInterval I = s.rootInterval(i);
+    const RootInterval J = s.refineInterval(I, 64);
+    const mpq_class lo = centre(J.first), hi = centre(J.second);
+    EXPECT_GE(lo, centre(I.first));
+    EXPECT_LE(hi, centre(I.second));
+    EXPECT_LT(hi - lo, mpq_class(1) / mpq_class(mpz_class(1) << 64));
+    EXPECT_LE(sgn(evaluate(c, lo)) * sgn(evaluate(c, hi)), 0);
+  }
+}
+
 using SturmNewton = InScratchDir;
 
 TEST_F(SturmNewton, ZeroDerivativeKeepsTheIterateAndBisects) {
@@ -159,6 +178,14 @@ TEST_F(SturmNewton, ZeroDerivativeKeepsTheIterateAndBisects) {
   EXPECT_LT(lo * lo * lo, 2);
   EXPECT_GT(hi * hi * hi, 2);
   EXPECT_NE(diagnostics().find("Zero divisor in Newton Iteration"), std::string::npos);
+
+  // x³ - 3x + 1 at its critical point 1: the step keeps the iterate.
+  Sturm t(poly({1, -3, 0, 1}));
+  BigFloat del;
+  unsigned long err = 0;
+  EXPECT_EQ(centre(t.newtonSteps(3, BigFloat(1), del, err)), 1);
+  EXPECT_TRUE(t.zeroDerivative());
+  EXPECT_EQ(centre(del), 0);
 }
 
 TEST_F(SturmNewton, BudgetEndsAtMinusElevenWithoutAnError) {
