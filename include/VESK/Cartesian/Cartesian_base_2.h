@@ -51,7 +51,8 @@ struct Cartesian_base_2 {
   }
   static bool equal(const Point_2& p, const Point_2& q) {
     if (p.identical(q)) return true;
-    return p.cx() == q.cx() && p.cy() == q.cy();
+    return kernel_detail::nt_compare(p.cx(), q.cx()) == EQUAL &&
+           kernel_detail::nt_compare(p.cy(), q.cy()) == EQUAL;
   }
   // Lines: the same record, or the same oriented line.
   static bool equal(const Line_2& l1, const Line_2& l2) {
