@@ -127,7 +127,9 @@ TEST(SturmIsolation, CloseRootsAroundZero) {
       EXPECT_TRUE(holds(I, c.roots[i - 1])) << "root " << i;
       EXPECT_TRUE(holds(s.rootInterval(i - n - 1), c.roots[i - 1])) << "root " << i - n - 1;
       // The zero root comes as the point interval [0, 0].
-      if (c.roots[i - 1] == 0) EXPECT_EQ(centre(I.first), centre(I.second));
+      if (c.roots[i - 1] == 0) {
+        EXPECT_EQ(centre(I.first), centre(I.second));
+      }
     }
     EXPECT_TRUE(holds(s.rootInterval(0), 0));
     EXPECT_TRUE(KAVU::isNoRoot(s.rootInterval(n + 1)));
