@@ -5,6 +5,7 @@
 #include <VESK/KAVU/BigFloat.h>
 #include <VESK/KAVU/BigInt.h>
 #include <VESK/KAVU/poly/Polynomial.h>
+#include <VESK/KAVU/poly/Sturm.h>
 
 #include <gmpxx.h>
 
@@ -15,7 +16,11 @@
 
 namespace poly_tools {
 
-using Poly = KAVU::Polynomial<KAVU::BigInt>;
+using KAVU::BigFloat;
+using KAVU::BigInt;
+using KAVU::RootInterval;
+using Poly = KAVU::Polynomial<BigInt>;
+using Sturm = KAVU::Sturm<BigInt>;
 
 inline KAVU::BigInt big(const mpz_class& v) { return KAVU::BigInt(v.get_mpz_t()); }
 inline mpz_class toMpz(const KAVU::BigInt& v) { return mpz_class(v.mpz()); }

@@ -8,8 +8,6 @@
 namespace {
 
 using namespace poly_tools;
-using KAVU::BigFloat;
-using KAVU::BigInt;
 
 TEST(PolynomialDegree, TrimmingAndGrowing) {
   Poly trimmed = poly({3, 0, 1});

@@ -6,8 +6,6 @@
 
 #include "Poly_tools.h"
 
-#include <VESK/KAVU/poly/Sturm.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,10 +15,6 @@
 namespace {
 
 using namespace poly_tools;
-using KAVU::BigFloat;
-using KAVU::BigInt;
-using KAVU::RootInterval;
-using Sturm = KAVU::Sturm<BigInt>;
 
 // A real root known exactly: a rational, or (-b + s·sqrt(D)) / (2a) with
 // a > 0 and D > 0 not a square.

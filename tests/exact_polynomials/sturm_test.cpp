@@ -4,8 +4,6 @@
 #include "../exact_numbers/Scratch_dir.h"
 #include "Poly_tools.h"
 
-#include <VESK/KAVU/poly/Sturm.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,10 +11,6 @@
 namespace {
 
 using namespace poly_tools;
-using KAVU::BigFloat;
-using KAVU::BigInt;
-using KAVU::RootInterval;
-using Sturm = KAVU::Sturm<BigInt>;
 
 // Whether the exact rational r lies in [left, right] (exact ends).
 bool holds(const RootInterval& I, const mpq_class& r) {
