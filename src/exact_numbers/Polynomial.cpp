@@ -326,12 +326,6 @@ NT Polynomial<NT>::lowestNonzeroCoefficient() const {
   return NT(0);
 }
 
-Polynomial<BigInt> KAVU_algebraic_number_traits::construct_polynomial(const BigInt* c, int d) {
-  Polynomial<BigInt> p(d, c);
-  p.trimLeadingZeros();
-  return p;
-}
-
 template class Polynomial<BigInt>;
 template BigInt integerContent(const Polynomial<BigInt>&);
 template Polynomial<BigInt> derivativeOf(const Polynomial<BigInt>&);
