@@ -255,11 +255,13 @@ RootInterval Sturm<NT>::refineInterval(const RootInterval& I, int a) {
     if (isApproximateZero(J) || (y - x).compareMantissaValue(S) <= 0) {
       // Finish: Newton to the full precision, kept only when the exact signs
       // at the ends of its interval, cut to [x, y], confirm the bracket.
-      if (signAt(J) == 0 && !less(J, x) && !less(y, J)) return {J, J};
+      auto within = [&](const BigFloat& t) { return !less(t, x) && !less(y, t); };
+      if (signAt(J) == 0 && within(J)) return {J, J};
       J = newtonIterE(a, J, K);
       const int s = signAt(J);
-      if (!zeroDerivative_ && (s == 0 ? !less(J, x) && !less(y, J) : true)) {
-        if (s == 0) return {J, J};
+      // A root outside [x, y] is another root.
+      if (!zeroDerivative_ && s == 0 && within(J)) return {J, J};
+      if (!zeroDerivative_ && s != 0) {
         BigFloat lo = s == sx ? J : J - K;
         BigFloat hi = s == sx ? J + K : J;
         if (less(lo, x)) lo = x;
