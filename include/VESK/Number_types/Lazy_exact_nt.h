@@ -179,6 +179,30 @@ template <class ET> class Lazy_exact_Sub;
 template <class ET> class Lazy_exact_Mul;
 template <class ET> class Lazy_exact_Div;
 
+// With VESK_COUNT_FILTER_DECISIONS defined (a build option), every test
+// counts whether the intervals decided it or the exact values had to;
+// otherwise the count compiles to nothing.
+struct Filter_decisions {
+  long by_intervals = 0;
+  long by_exact_values = 0;
+  double share_by_intervals() const {
+    const long all = by_intervals + by_exact_values;
+    return all > 0 ? double(by_intervals) / double(all) : 1.0;
+  }
+};
+inline Filter_decisions filter_decisions;
+
+namespace lazy_detail {
+// Passes a test's interval answer through, counted; nothing when off.
+template <class T>
+Uncertain<T> counted(const Uncertain<T>& r) {
+#ifdef VESK_COUNT_FILTER_DECISIONS
+  ++(r.is_certain() ? filter_decisions.by_intervals : filter_decisions.by_exact_values);
+#endif
+  return r;
+}
+}  // namespace lazy_detail
+
 // Relative width below which to_double trusts an interval's midpoint.
 inline double relative_precision_of_to_double = 0.00001;
 
@@ -239,7 +263,7 @@ class Lazy_exact_nt {
 
   friend bool operator<(const Lazy_exact_nt& a, const Lazy_exact_nt& b) {
     if (a.rep_ == b.rep_) return false;
-    const Uncertain<bool> r = a.approx() < b.approx();
+    const Uncertain<bool> r = lazy_detail::counted(a.approx() < b.approx());
     if (r.is_certain()) return r.inf();
     // undecided: exact values, the second first
     const ET& eb = b.exact();
@@ -250,7 +274,7 @@ class Lazy_exact_nt {
   friend bool operator>=(const Lazy_exact_nt& a, const Lazy_exact_nt& b) { return !(a < b); }
   friend bool operator==(const Lazy_exact_nt& a, const Lazy_exact_nt& b) {
     if (a.rep_ == b.rep_) return true;
-    const Uncertain<bool> r = a.approx() == b.approx();
+    const Uncertain<bool> r = lazy_detail::counted(a.approx() == b.approx());
     if (r.is_certain()) return r.inf();
     const ET& eb = b.exact();
     return a.exact() == eb;
@@ -260,7 +284,7 @@ class Lazy_exact_nt {
   template <class I>
     requires std::same_as<I, int>
   friend bool operator==(const Lazy_exact_nt& a, I i) {
-    const Uncertain<bool> r = i == a.approx();
+    const Uncertain<bool> r = lazy_detail::counted(i == a.approx());
     if (r.is_certain()) return r.inf();
     return a.exact() == ET(i);
   }
@@ -360,7 +384,7 @@ Lazy_exact_nt<ET> abs(const Lazy_exact_nt<ET>& a) {
 
 template <class ET>
 Sign sign(const Lazy_exact_nt<ET>& a) {
-  const Uncertain<Sign> s = sign(a.approx());
+  const Uncertain<Sign> s = lazy_detail::counted(sign(a.approx()));
   if (s.is_certain()) return s.inf();
   return sign(a.exact());
 }
@@ -369,7 +393,7 @@ template <class ET>
 Comparison_result compare(const Lazy_exact_nt<ET>& a,
                           const std::type_identity_t<Lazy_exact_nt<ET>>& b) {
   if (a.identical(b)) return EQUAL;
-  const Uncertain<Comparison_result> r = compare(a.approx(), b.approx());
+  const Uncertain<Comparison_result> r = lazy_detail::counted(compare(a.approx(), b.approx()));
   if (r.is_certain()) return r.inf();
   const ET& eb = b.exact();
   return compare(a.exact(), eb);
