@@ -3,12 +3,12 @@
 // over segment curves, planes over segments, rays and lines; every surface
 // carries its Color, which every part and every cell's list keeps.
 
-#include <VESK/Color.h>
 #include <VESK/Env_plane_traits_3.h>
 #include <VESK/Env_surface_data_traits_3.h>
 #include <VESK/Env_triangle_traits_3.h>
 #include <VESK/Envelope_3/Envelope_diagram_2.h>
 #include <VESK/Kernel.h>
+#include <VESK/Support/Color.h>
 
 #include "Envelope_diagram_adapter.h"
 

@@ -9,8 +9,8 @@
 // diagrams, whose unbounded face never carries a surface) or Plane_outer
 // (plane diagrams). Holes are cycles of source points.
 
-#include <VESK/Color.h>
 #include <VESK/Kernel.h>
+#include <VESK/Support/Color.h>
 
 #include <functional>
 #include <type_traits>

@@ -1,54 +1,32 @@
-// The engine behind Surface_diagram in this build: compute_lower_envelope
-// into the envelope's diagrams behind their adapters. Each surface is built
-// from its kernel object and carries its Color. A computation that throws
-// (a broken precondition inside the library) is reported by the main window
-// like a failed load.
-
-#include <VESK/Envelope_divide_and_conquer_3.h>
+// The engine behind Surface_diagram in this build: the lower envelope of each
+// surface kind (Envelope_engine_kinds.h) behind its diagram's adapter. A
+// computation that throws (a broken precondition inside the library) is
+// reported by the main window like a failed load.
 
 #include <list>
+#include <memory>
+#include <utility>
 
-#include "Diagram_kinds.h"
-#include "Plane_face_clip.h"
+#include "Envelope_engine_kinds.h"
 #include "Surface_diagram.h"
 
 namespace {
 
-// Unbounded faces with curves on their boundary are cut to the window.
-std::unique_ptr<Planes_diagram_adapter> new_planes_diagram() {
-  using Halfedge = Planes_envelope_diagram::Halfedge;
-  Plane_outer<Halfedge> outer;
-  outer.clip = [](const VESK::Qt_widget& w, Halfedge* h, std::vector<Polygon>& out) {
-    clip_unbounded_face<Planes_envelope_diagram>(w, h, out);
-  };
-  return std::make_unique<Planes_diagram_adapter>(outer);
-}
-
 class Lower_envelope_engine : public Envelope_engine {
  public:
   std::unique_ptr<Surface_diagram> empty_triangles_diagram() const override {
-    return std::make_unique<Triangles_diagram_adapter>();
+    return ::empty_triangles_diagram();
   }
   std::unique_ptr<Surface_diagram> empty_planes_diagram() const override {
-    return new_planes_diagram();
+    return ::empty_planes_diagram();
   }
   std::unique_ptr<Surface_diagram> triangles_envelope(
       const std::list<Colored_triangle>& surfaces) const override {
-    using Triangle = VESK::Env_triangle_traits_3<VESK::Kernel>::Surface_3;
-    std::list<Triangle_data_traits::Surface_3> input;
-    for (const auto& [t, c] : surfaces) input.emplace_back(Triangle(t), c);
-    auto d = std::make_unique<Triangles_diagram_adapter>();
-    VESK::compute_lower_envelope(input.begin(), input.end(), d->diagram());
-    return d;
+    return triangles_lower_envelope(surfaces);
   }
   std::unique_ptr<Surface_diagram> planes_envelope(
       const std::list<Colored_plane>& surfaces) const override {
-    using Plane = VESK::Env_plane_traits_3<VESK::Kernel>::Surface_3;
-    std::list<Plane_data_traits::Surface_3> input;
-    for (const auto& [h, c] : surfaces) input.emplace_back(Plane(h), c);
-    auto d = new_planes_diagram();
-    VESK::compute_lower_envelope(input.begin(), input.end(), d->diagram());
-    return d;
+    return planes_lower_envelope(surfaces);
   }
 };
 

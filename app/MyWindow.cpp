@@ -19,7 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <VESK/Random.h>
+#include <VESK/Support/Random.h>
 
 #include <fstream>
 #include <iostream>

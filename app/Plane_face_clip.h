@@ -5,8 +5,8 @@
 // Bounded faces, and unbounded ones without curves, never come here.
 
 #include <VESK/Arr_insertion.h>
+#include <VESK/Arr_sweep_insertion.h>
 #include <VESK/Overlay_2.h>
-#include <VESK/Sweep_line_2.h>
 #include <VESK/Sweep_line_2/Arr_sweep_insertion_impl.h>
 
 #include <iterator>

@@ -8,9 +8,9 @@
 // A diagram is an arrangement: its counts include the fictitious frame (4
 // vertices at infinity, 8 halfedges and 2 faces when nothing else is there).
 
-#include <VESK/Color.h>
 #include <VESK/Kernel.h>
 #include <VESK/Simple_cartesian.h>
+#include <VESK/Support/Color.h>
 
 #include <cstddef>
 #include <functional>

@@ -13,7 +13,7 @@
 //
 // Before each record the Random gives the surface's colour (three draws).
 
-#include <VESK/Random.h>
+#include <VESK/Support/Random.h>
 
 #include <istream>
 #include <list>

@@ -8,8 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <VESK/Arr_sweep_insertion.h>
 #include <VESK/Envelope_divide_and_conquer_3.h>
-#include <VESK/Sweep_line_2.h>
 
 #include <algorithm>
 #include <chrono>

@@ -19,13 +19,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <VESK/Color.h>
+#include <VESK/Arr_sweep_insertion.h>
 #include <VESK/Env_surface_data_traits_3.h>
 #include <VESK/Env_triangle_traits_3.h>
 #include <VESK/Envelope_3/Envelope_diagram_2.h>
 #include <VESK/Envelope_divide_and_conquer_3.h>
 #include <VESK/Kernel.h>
-#include <VESK/Sweep_line_2.h>
+#include <VESK/Support/Color.h>
 
 #include <cstdlib>
 #include <list>

@@ -2,7 +2,7 @@
 // allocated in one block (the dense keys an arrangement gives) and in creation
 // order: filling a fresh map, then reading every key back.
 
-#include <VESK/Handle_hash_map.h>
+#include <VESK/Support/Handle_hash_map.h>
 
 #include <benchmark/benchmark.h>
 

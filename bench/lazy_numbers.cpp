@@ -7,7 +7,7 @@
 // BM_sign_det_lazy and BM_sign_det_double time the same batch of tests;
 // BM_sign_det_ratio times both and reports lazy time / double time.
 
-#include <VESK/Lazy_exact_nt.h>
+#include <VESK/Number_types/Lazy_exact_nt.h>
 
 #include <benchmark/benchmark.h>
 

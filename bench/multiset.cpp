@@ -3,7 +3,7 @@
 // through saved positions in random order. Elements are pointers to keyed records, as in
 // the sweep.
 
-#include <VESK/Multiset.h>
+#include <VESK/Support/Multiset.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include <VESK/Arrangement_2.h>
-#include <VESK/Handle_hash_map.h>
+#include <VESK/Support/Handle_hash_map.h>
 
 namespace VESK {
 

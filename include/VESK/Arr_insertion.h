@@ -22,7 +22,7 @@
 #include <VESK/Arrangement_2/Arr_hole_descent_point_location.h>
 #include <VESK/Arrangement_2/Arr_insertion_zone_visitor.h>
 #include <VESK/Arrangement_2/Arr_zone_computation.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 namespace VESK {
 

@@ -37,9 +37,9 @@
 #include <VESK/Arrangement_2/Arr_dcel_base.h>
 #include <VESK/Arrangement_2/Arr_observer.h>
 #include <VESK/Arrangement_2/Arr_traits_basic_adaptor_2.h>
-#include <VESK/I_Filtered_iterator.h>
-#include <VESK/In_place_list.h>
-#include <VESK/Object.h>
+#include <VESK/Support/I_Filtered_iterator.h>
+#include <VESK/Support/In_place_list.h>
+#include <VESK/Support/Object.h>
 #include <VESK/basic.h>
 
 namespace VESK {
@@ -696,10 +696,10 @@ class Arrangement_2 {
 
 }  // namespace VESK
 
-#include <VESK/Arrangement_2/Arrangement_2_frame.h>
-#include <VESK/Arrangement_2/Arr_vertex_comparisons.h>
-#include <VESK/Arrangement_2/Arr_placement.h>
-#include <VESK/Arrangement_2/Arr_dcel_operations.h>
-#include <VESK/Arrangement_2/Arr_insertion_at_known_places.h>
+#include <VESK/Arrangement_2/Arr_frame_impl.h>
+#include <VESK/Arrangement_2/Arr_vertex_comparisons_impl.h>
+#include <VESK/Arrangement_2/Arr_placement_impl.h>
+#include <VESK/Arrangement_2/Arr_dcel_operations_impl.h>
+#include <VESK/Arrangement_2/Arr_insertion_at_known_places_impl.h>
 #include <VESK/Arrangement_2/Arr_hole_descent_point_location.h>
-#include <VESK/Arrangement_2/Arr_removal.h>
+#include <VESK/Arrangement_2/Arr_removal_impl.h>

@@ -28,7 +28,7 @@
 #include <VESK/Arr_linear_object_2.h>
 #include <VESK/Kernel.h>
 #include <VESK/Linear_traits_2.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 #include <istream>
 #include <utility>

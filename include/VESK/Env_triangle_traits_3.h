@@ -22,8 +22,8 @@
 #include <VESK/Arr_segment_2.h>
 #include <VESK/Envelope_3/Env_triangle_3.h>
 #include <VESK/Kernel.h>
-#include <VESK/Object.h>
 #include <VESK/Segment_traits_2.h>
+#include <VESK/Support/Object.h>
 
 #include <utility>
 

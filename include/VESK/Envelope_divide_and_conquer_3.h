@@ -11,9 +11,11 @@
 //
 // - Traits: surface-data traits (Env_surface_data_traits_3 over a surface
 //   traits class); Diagram: Envelope_diagram_2 over them. The diagram holds
-//   the traits object, which the computation uses and does not own.
+//   the traits object, which the computation uses and owns only when it is
+//   handed over as a std::unique_ptr.
 // - A merge overlays the two half-diagrams, decides every edge, face and
-//   vertex (-1 the first half is lower, 1 the second, 0 both), splits edges
+//   vertex (an Envelope_decision: the first half is lower, the second, or
+//   both), splits edges
 //   and faces along the projected intersections where both halves have
 //   surfaces, removes what separates nothing and writes the surface lists.
 //   The merge's steps after the overlay are members below, each over a
@@ -32,6 +34,7 @@
 
 #include <iterator>
 #include <list>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -58,28 +61,25 @@ class Envelope_divide_and_conquer_3 {
   using Surface_list = std::list<Xy_monotone_surface_3>;
   using Surface_const_iterator = typename Dcel_info<Xy_monotone_surface_3>::Surface_const_iterator;
   using F = Envelope_pm_flags;
+  using D = Envelope_decision;
 
-  static constexpr int UNDECIDED = 2;
-
-  // The element visitor is made on the same traits, for the lower or upper
-  // envelope, and never owns them.
-  explicit Envelope_divide_and_conquer_3(const Traits* traits, bool owns_traits = false,
-                                         bool is_lower = true)
-      : element_visitor_(new Element_visitor(traits, false,
-                                             is_lower ? Element_visitor::LOWER
-                                                      : Element_visitor::UPPER)),
-        traits_(traits),
-        owns_traits_(owns_traits),
-        is_lower_(is_lower) {}
+  // The element visitor is made on the same traits, for the same envelope
+  // type. The traits given by pointer are not owned and outlive the object.
+  explicit Envelope_divide_and_conquer_3(const Traits* traits,
+                                         Envelope_type type = Envelope_type::LOWER)
+      : traits_(traits), type_(type), element_visitor_(traits, type) {}
+  explicit Envelope_divide_and_conquer_3(std::unique_ptr<const Traits> traits,
+                                         Envelope_type type = Envelope_type::LOWER)
+      : owned_traits_(std::move(traits)),
+        traits_(owned_traits_.get()),
+        type_(type),
+        element_visitor_(traits_, type) {}
   Envelope_divide_and_conquer_3(const Envelope_divide_and_conquer_3&) = delete;
   Envelope_divide_and_conquer_3& operator=(const Envelope_divide_and_conquer_3&) = delete;
-  virtual ~Envelope_divide_and_conquer_3() {
-    if (owns_traits_) delete traits_;
-    delete element_visitor_;
-  }
+  virtual ~Envelope_divide_and_conquer_3() = default;
 
   const Traits* traits() const { return traits_; }
-  Element_visitor& element_visitor() const { return *element_visitor_; }
+  const Element_visitor& element_visitor() const { return element_visitor_; }
 
   // An empty range leaves the diagram as it was; so does a range none of
   // whose surfaces has an xy-monotone part.
@@ -88,7 +88,7 @@ class Envelope_divide_and_conquer_3 {
     if (first == last) return;
     Surface_list parts;
     for (; first != last; ++first)
-      traits_->make_xy_monotone(*first, is_lower_, std::back_inserter(parts));
+      traits_->make_xy_monotone(*first, type_ == Envelope_type::LOWER, std::back_inserter(parts));
     divide_and_conquer(parts.begin(), parts.end(), result);
   }
 
@@ -132,7 +132,7 @@ class Envelope_divide_and_conquer_3 {
   // surface with its face in both origins (the face resolution decides it).
   void decide_edges(Diagram& result, std::list<Halfedge_handle>& pending) const;
   void resolve_pending_edges(std::list<Halfedge_handle>& pending, Diagram& result) const {
-    for (Halfedge_handle h : pending) element_visitor_->resolve_edge(h, result);
+    for (Halfedge_handle h : pending) element_visitor_.resolve_edge(h, result);
     pending.clear();
   }
   // Breadth-first over the faces from the first face, through edges: faces
@@ -140,7 +140,7 @@ class Envelope_divide_and_conquer_3 {
   // order of discovery.
   void decide_faces(Diagram& result, std::list<Face_handle>& pending) const;
   void resolve_pending_faces(std::list<Face_handle>& pending, Diagram& result) const {
-    for (Face_handle f : pending) element_visitor_->resolve_face(f, result);
+    for (Face_handle f : pending) element_visitor_.resolve_face(f, result);
     pending.clear();
   }
   void visit_face(Face_handle f, std::list<Face_handle>& pending) const;
@@ -174,23 +174,23 @@ class Envelope_divide_and_conquer_3 {
   }
 
  private:
-  // `own` of diagram 0 for d = -1, of diagram 1 for d = 1, of both otherwise
-  // (true only when both are set).
+  // `own` of diagram 0 for FIRST_LOWER, of diagram 1 for SECOND_LOWER, of both
+  // otherwise (true only when both are set).
   template <class Record>
-  static bool by_decision(const Record& r, std::uint32_t own, int d) {
-    if (d == -1) return r.get_flag(F::of_origin(own, 0));
-    if (d == 1) return r.get_flag(F::of_origin(own, 1));
+  static bool by_decision(const Record& r, std::uint32_t own, D d) {
+    if (d == D::FIRST_LOWER) return r.get_flag(F::of_origin(own, 0));
+    if (d == D::SECOND_LOWER) return r.get_flag(F::of_origin(own, 1));
     return r.get_flag(F::of_origin(own, 0)) && r.get_flag(F::of_origin(own, 1));
   }
   // The own equal and shares bits of record x against a record decided dy.
   template <class Record>
-  static void set_own_bits(Record& x, int dx, int dy, std::uint32_t equal_own,
+  static void set_own_bits(Record& x, D dx, D dy, std::uint32_t equal_own,
                            std::uint32_t shares_own);
 
-  Element_visitor* element_visitor_;
+  std::unique_ptr<const Traits> owned_traits_;  // empty unless handed over
   const Traits* traits_;
-  bool owns_traits_;
-  bool is_lower_;
+  Envelope_type type_;
+  Element_visitor element_visitor_;
 };
 
 // The lower envelope of the surfaces [first, last) into the diagram, over
@@ -198,7 +198,7 @@ class Envelope_divide_and_conquer_3 {
 template <class InputIterator, class Diagram>
 void compute_lower_envelope(InputIterator first, InputIterator last, Diagram& diagram) {
   using Traits = typename Diagram::Traits_2;
-  Envelope_divide_and_conquer_3<Traits, Diagram> dc(diagram.get_traits(), false, true);
+  Envelope_divide_and_conquer_3<Traits, Diagram> dc(diagram.get_traits());
   dc.construct_envelope(first, last, diagram);
 }
 
@@ -292,11 +292,11 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_edges(
     const bool empty1 = origin_is_empty<Diagram>(*h, 1);
     Halfedge* t = h->twin();
     if (empty0 && !empty1) {
-      h->set_decision(1);
-      t->set_decision(1);
+      h->set_decision(D::SECOND_LOWER);
+      t->set_decision(D::SECOND_LOWER);
     } else if (!empty0 && empty1) {
-      h->set_decision(-1);
-      t->set_decision(-1);
+      h->set_decision(D::FIRST_LOWER);
+      t->set_decision(D::FIRST_LOWER);
     } else {
       constexpr std::uint32_t both = F::SHARES_WITH_FACE_0 | F::SHARES_WITH_FACE_1;
       const bool follows_face =
@@ -312,14 +312,14 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::visit_face(
   const bool empty0 = origin_is_empty<Diagram>(*f, 0);
   const bool empty1 = origin_is_empty<Diagram>(*f, 1);
   if (empty0 && !empty1) {
-    f->set_decision(1);
+    f->set_decision(D::SECOND_LOWER);
   } else if (empty0 && empty1) {
-    f->set_decision(0);
+    f->set_decision(D::BOTH);
     f->set_empty_data();
   } else if (!empty0 && !empty1) {
     pending.push_back(f);
   } else {
-    f->set_decision(-1);
+    f->set_decision(D::FIRST_LOWER);
   }
 }
 
@@ -369,19 +369,17 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_faces(
 template <class Traits, class Diagram>
 void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_vertices(Diagram& result) const {
   for (Vertex_handle v = result.vertices_begin(); v != result.vertices_end(); ++v) {
-    if (v->decision() != UNDECIDED) continue;
+    if (v->decision() != D::UNDECIDED) continue;
     const bool empty0 = origin_is_empty<Diagram>(*v, 0);
     const bool empty1 = origin_is_empty<Diagram>(*v, 1);
     if (empty0 && !empty1) {
-      v->set_decision(1);
+      v->set_decision(D::SECOND_LOWER);
     } else if (!empty0 && empty1) {
-      v->set_decision(-1);
+      v->set_decision(D::FIRST_LOWER);
     } else {
-      const Comparison_result c =
-          traits_->compare_z_at_point(v->point(), element_visitor_->origin_surface(v, 0),
-                                      element_visitor_->origin_surface(v, 1));
-      v->set_decision(element_visitor_->envelope_type() == Element_visitor::LOWER ? c
-                                                                                : opposite(c));
+      v->set_decision(element_visitor_.decision_of(
+          traits_->compare_z_at_point(v->point(), element_visitor_.origin_surface(v, 0),
+                                      element_visitor_.origin_surface(v, 1))));
     }
   }
 }
@@ -391,7 +389,7 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_vertices(Diagram& re
 template <class Traits, class Diagram>
 bool Envelope_divide_and_conquer_3<Traits, Diagram>::can_remove_edge(Halfedge_handle h) const {
   const Halfedge* t = h->twin();
-  const int d = h->decision();
+  const D d = h->decision();
   return d == h->face()->decision() && d == t->face()->decision() &&
          by_decision(*h, F::EQUAL_TO_FACE, d) && by_decision(*t, F::EQUAL_TO_FACE, d);
 }
@@ -446,7 +444,7 @@ template <class Traits, class Diagram>
 bool Envelope_divide_and_conquer_3<Traits, Diagram>::can_remove_vertex(Vertex_handle v) const {
   const Halfedge* e1 = v->halfedge();
   const Halfedge* e2 = e1->next()->twin();
-  const int d = v->decision();
+  const D d = v->decision();
   return d == e1->decision() && d == e2->decision() && by_decision(*e1, F::EQUAL_TO_TARGET, d) &&
          by_decision(*e2, F::EQUAL_TO_TARGET, d);
 }
@@ -454,7 +452,7 @@ bool Envelope_divide_and_conquer_3<Traits, Diagram>::can_remove_vertex(Vertex_ha
 template <class Traits, class Diagram>
 bool Envelope_divide_and_conquer_3<Traits, Diagram>::can_remove_isolated_vertex(
     Vertex_handle v) const {
-  const int d = v->decision();
+  const D d = v->decision();
   return d == v->isolated_face()->decision() && by_decision(*v, F::EQUAL_TO_FACE, d);
 }
 
@@ -491,21 +489,21 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::remove_unneeded_vertices(
 
 template <class Traits, class Diagram>
 template <class Record>
-void Envelope_divide_and_conquer_3<Traits, Diagram>::set_own_bits(Record& x, int dx, int dy,
+void Envelope_divide_and_conquer_3<Traits, Diagram>::set_own_bits(Record& x, D dx, D dy,
                                                                   std::uint32_t equal_own,
                                                                   std::uint32_t shares_own) {
   if (equal_own != 0) x.set_flag(equal_own, dx == dy && by_decision(x, equal_own, dx));
-  // Shares: the lists of x and y have a surface in common. With a decision
-  // -1 (1) on either side only origin 0's (1's) lists can meet; with both
-  // decisions 0 both records hold both origins' lists, and one common
+  // Shares: the lists of x and y have a surface in common. With FIRST_LOWER
+  // (SECOND_LOWER) on either side only origin 0's (1's) lists can meet; with
+  // BOTH on both sides both records hold both origins' lists, and one common
   // surface in either origin is enough.
   bool shares = false;
-  if (dx == dy || dx == 0 || dy == 0) {
+  if (dx == dy || dx == D::BOTH || dy == D::BOTH) {
     const bool s0 = x.get_flag(F::of_origin(shares_own, 0));
     const bool s1 = x.get_flag(F::of_origin(shares_own, 1));
-    if (dx == -1 || dy == -1)
+    if (dx == D::FIRST_LOWER || dy == D::FIRST_LOWER)
       shares = s0;
-    else if (dx == 1 || dy == 1)
+    else if (dx == D::SECOND_LOWER || dy == D::SECOND_LOWER)
       shares = s1;
     else
       shares = s0 || s1;
@@ -554,16 +552,16 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::compute_equal_data_flags(
 template <class Traits, class Diagram>
 template <class Handle>
 void Envelope_divide_and_conquer_3<Traits, Diagram>::update_data(Handle x) const {
-  const int d = x->decision();
-  if (d != -1 && d != 0 && d != 1) return;  // undecided: unchanged
+  const D d = x->decision();
+  if (d == D::UNDECIDED) return;  // unchanged
   // Both ranges are read before the list is touched: an origin never is the
   // record itself, but copying first keeps that obvious.
   Surface_list list;
-  if (d != 1) {
+  if (d != D::SECOND_LOWER) {
     const auto r = origin_surfaces(x, 0);
     list.insert(list.end(), r.first, r.second);
   }
-  if (d != -1) {
+  if (d != D::FIRST_LOWER) {
     const auto r = origin_surfaces(x, 1);
     list.insert(list.end(), r.first, r.second);
   }

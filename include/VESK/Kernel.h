@@ -8,9 +8,9 @@
 
 #include <VESK/Cartesian.h>
 #include <VESK/Cartesian/Planar_intersections.h>
-#include <VESK/Gmpq.h>
-#include <VESK/Lazy_exact_nt.h>
 #include <VESK/Kernel_3.h>
+#include <VESK/Number_types/Gmpq.h>
+#include <VESK/Number_types/Lazy_exact_nt.h>
 
 namespace VESK {
 

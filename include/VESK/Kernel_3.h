@@ -9,8 +9,8 @@
 #include <VESK/Cartesian.h>
 #include <VESK/Cartesian/Do_intersect_3.h>
 #include <VESK/Cartesian/Intersections_3.h>
-#include <VESK/Gmpq.h>
-#include <VESK/Lazy_exact_nt.h>
+#include <VESK/Number_types/Gmpq.h>
+#include <VESK/Number_types/Lazy_exact_nt.h>
 
 namespace VESK {
 

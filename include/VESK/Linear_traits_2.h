@@ -13,7 +13,7 @@
 
 #include <VESK/Arr_linear_object_2.h>
 #include <VESK/Cartesian/Planar_intersections.h>
-#include <VESK/Straight_curve_traits_base_2.h>
+#include <VESK/Curve_traits_2/Straight_curve_traits_base_2.h>
 
 #include <cassert>
 

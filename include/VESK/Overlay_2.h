@@ -30,10 +30,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include <VESK/Object.h>
 #include <VESK/Overlay_2/Overlay_meta_traits.h>
 #include <VESK/Overlay_2/Overlay_subcurve.h>
 #include <VESK/Overlay_2/Overlay_visitor.h>
+#include <VESK/Support/Object.h>
 #include <VESK/Sweep_line_2/Sweep_line_2.h>
 
 namespace VESK {

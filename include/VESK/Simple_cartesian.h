@@ -3,8 +3,8 @@
 // held by value, and the clipping of a segment to a rectangle. Drawing
 // happens in doubles; nothing here decides geometry.
 
-#include <VESK/Object.h>
-#include <VESK/Segment_rectangle_clip.h>
+#include <VESK/Cartesian/Segment_rectangle_clip.h>
+#include <VESK/Support/Object.h>
 
 namespace VESK {
 

@@ -1,6 +1,6 @@
 // The operations of Gmpq that must not reach GMP with invalid input.
 
-#include <VESK/Gmpq.h>
+#include <VESK/Number_types/Gmpq.h>
 
 #include <cmath>
 #include <stdexcept>

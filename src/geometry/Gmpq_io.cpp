@@ -5,7 +5,7 @@
 // a time. Powers of ten come from GMP's power function, with the exponent
 // capped so that a file cannot ask for an unbounded amount of memory.
 
-#include <VESK/Gmpq.h>
+#include <VESK/Number_types/Gmpq.h>
 
 #include <cstdlib>
 #include <istream>

@@ -1,7 +1,7 @@
 // Exact evaluation and destruction of lazy-number graphs, and the reader;
 // instantiated for Gmpq.
 
-#include <VESK/Lazy_exact_nt.h>
+#include <VESK/Number_types/Lazy_exact_nt.h>
 
 #include <istream>
 #include <vector>

@@ -1,4 +1,4 @@
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 #include <cstdlib>
 #include <iostream>

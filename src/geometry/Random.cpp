@@ -1,4 +1,4 @@
-#include <VESK/Random.h>
+#include <VESK/Support/Random.h>
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 // Enclosure of a rational by two doubles through a 53-bit MPFR number; MPFR
 // rounds as asked, whatever the rounding mode of the processor.
 
-#include <VESK/To_interval.h>
+#include <VESK/Number_types/To_interval.h>
 
 #include <mpfr.h>
 

@@ -29,8 +29,8 @@
 
 #include <memory>
 
-#include <VESK/Color.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Color.h>
+#include <VESK/Support/Object.h>
 
 #include "Qt_printer_setup.h"
 #include "Qt_widget_layer.h"

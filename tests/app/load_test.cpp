@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include <VESK/Random.h>
+#include <VESK/Support/Random.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <VESK/Kernel.h>
-#include <VESK/Random.h>
+#include <VESK/Support/Random.h>
 
 #include <fstream>
 #include <ostream>

@@ -14,19 +14,13 @@
 #include "support/Arr_validator.h"
 #include "support/Recording_observer.h"
 
+namespace VESK::test {
 namespace {
-
-using namespace VESK;
-using arr_test::Q_linear_traits;
-using arr_test::Q_segment_traits;
-using arr_test::Qcv;
-using arr_test::Qpt;
-using test::arr_is_valid;
-using Lines = std::vector<std::string>;
 
 template <class T>
 class Frame_test : public ::testing::Test {};
-using Kinds = ::testing::Types<Arrangement_2<Q_segment_traits>, Arrangement_2<Q_linear_traits>>;
+using Kinds =
+    ::testing::Types<Arrangement_2<Exact_segment_traits>, Arrangement_2<Exact_linear_traits>>;
 TYPED_TEST_SUITE(Frame_test, Kinds);
 
 TYPED_TEST(Frame_test, EmptyArrangementIsTheFrame) {
@@ -71,10 +65,10 @@ TYPED_TEST(Frame_test, FrameWalk) {
 
 TYPED_TEST(Frame_test, ClearReturnsToTheFrameAndTellsObservers) {
   TypeParam arr;
-  test::insert_non_crossing(arr, Qcv::segment(Qpt(0, 0), Qpt(2, 1)));
-  test::insert_non_crossing(arr, Qcv::segment(Qpt(2, 1), Qpt(3, -1)));
-  test::insert_point(arr, Qpt(5, 5));
-  test::Recording_observer<TypeParam> obs(arr);
+  insert_non_crossing(arr, Qcurve::segment(Qpoint(0, 0), Qpoint(2, 1)));
+  insert_non_crossing(arr, Qcurve::segment(Qpoint(2, 1), Qpoint(3, -1)));
+  insert_point(arr, Qpoint(5, 5));
+  Recording_observer<TypeParam> obs(arr);
   arr.clear();
   EXPECT_TRUE(arr_is_valid(arr));
   EXPECT_EQ(arr.number_of_vertices(), 4u);
@@ -89,7 +83,7 @@ TYPED_TEST(Frame_test, ClearReturnsToTheFrameAndTellsObservers) {
 
 // Observers hear of the destruction first, in attachment order, while the
 // records still exist: one that reads the arrangement then reads live memory.
-struct Reading_observer : test::Recording_observer<Arrangement_2<Q_segment_traits>> {
+struct Reading_observer : Recording_observer<Arrangement_2<Exact_segment_traits>> {
   using Recording_observer::Recording_observer;
   void before_detach() override {
     Recording_observer::before_detach();
@@ -101,13 +95,13 @@ struct Reading_observer : test::Recording_observer<Arrangement_2<Q_segment_trait
 };
 
 TEST(Arrangement_life, DestructionDetachesObserversFirstInAttachmentOrder) {
-  using Arr = Arrangement_2<Q_segment_traits>;
+  using Arr = Arrangement_2<Exact_segment_traits>;
   Lines log;
-  auto namer = std::make_shared<test::Record_namer>();
+  auto namer = std::make_shared<Record_namer>();
   auto arr = std::make_unique<Arr>();
-  test::insert_non_crossing(*arr, Qcv::segment(Qpt(1, 0), Qpt(2, 1)));
+  insert_non_crossing(*arr, Qcurve::segment(Qpoint(1, 0), Qpoint(2, 1)));
   Reading_observer o1(*arr, "O1", &log, namer);
-  test::Recording_observer<Arr> o2(*arr, "O2", &log, namer);
+  Recording_observer<Arr> o2(*arr, "O2", &log, namer);
   arr.reset();
   EXPECT_EQ(log, (Lines{"O1: before_detach", "saw 6 3", "O1: after_detach", "O2: before_detach",
                         "O2: after_detach"}));
@@ -115,7 +109,7 @@ TEST(Arrangement_life, DestructionDetachesObserversFirstInAttachmentOrder) {
   EXPECT_EQ(o2.arrangement(), nullptr);
 }
 
-struct Counted_traits : Q_segment_traits {
+struct Counted_traits : Exact_segment_traits {
   static inline int alive = 0;
   Counted_traits() { ++alive; }
   Counted_traits(const Counted_traits&) { ++alive; }
@@ -136,24 +130,25 @@ TEST(Arrangement_life, OwnsOnlyTheTraitsItMade) {
   EXPECT_EQ(Counted_traits::alive, 1);
 }
 
-using Arr = Arrangement_2<Q_segment_traits>;
-using Obs = test::Recording_observer<Arr>;
+using Arr = Arrangement_2<Exact_segment_traits>;
+using Obs = Recording_observer<Arr>;
 
 TEST(Observers, BeforeNoticesInAttachmentOrderAfterNoticesReversed) {
   Arr arr;
   Lines log;
-  auto namer = std::make_shared<test::Record_namer>();
+  auto namer = std::make_shared<Record_namer>();
   Obs o1(arr, "O1", &log, namer);
   Obs o2(arr, "O2", &log, namer);
-  auto v = arr.dcel_new_vertex(Qpt(1, 1));
-  EXPECT_EQ(log, (Lines{"O1: before_create_vertex (1,1)", "O2: before_create_vertex (1,1)",
-                        "O2: after_create_vertex (1,1)", "O1: after_create_vertex (1,1)"}));
+  auto v = arr.dcel_new_vertex(Qpoint(1, 1));
+  EXPECT_EQ(log, (Lines{"O1: before_create_vertex (1, 1)", "O2: before_create_vertex (1, 1)",
+                        "O2: after_create_vertex (1, 1)", "O1: after_create_vertex (1, 1)"}));
   log.clear();
   arr.dcel_add_isolated_vertex(arr.unbounded_face(), v);
   EXPECT_TRUE(arr_is_valid(arr));
-  EXPECT_EQ(log, (Lines{"O1: before_add_isolated_vertex f0 (1,1)",
-                        "O2: before_add_isolated_vertex f0 (1,1)",
-                        "O2: after_add_isolated_vertex (1,1)", "O1: after_add_isolated_vertex (1,1)"}));
+  EXPECT_EQ(
+      log,
+      (Lines{"O1: before_add_isolated_vertex f0 (1, 1)", "O2: before_add_isolated_vertex f0 (1, 1)",
+             "O2: after_add_isolated_vertex (1, 1)", "O1: after_add_isolated_vertex (1, 1)"}));
   log.clear();
   arr.notify_before_global_change();
   arr.notify_after_global_change();
@@ -175,13 +170,13 @@ TEST(Observers, AttachAndDetachNotices) {
   EXPECT_EQ(later.log(), (Lines{"before_attach", "after_attach", "before_detach", "after_detach"}));
   EXPECT_EQ(later.arrangement(), nullptr);
   EXPECT_FALSE(arr.unregister_observer(&later));
-  test::insert_point(arr, Qpt(0, 0));
+  insert_point(arr, Qpoint(0, 0));
   EXPECT_EQ(later.log().size(), 4u);
   EXPECT_EQ(built.log().size(), 4u);
   {
     Obs gone(arr);
   }  // leaves silently
-  test::insert_point(arr, Qpt(1, 0));
+  insert_point(arr, Qpoint(1, 0));
   EXPECT_EQ(built.log().size(), 8u);
   EXPECT_TRUE(arr_is_valid(arr));
 }
@@ -190,7 +185,7 @@ TEST(Observers, AttachAndDetachNotices) {
 struct Detaching_observer : Obs {
   using Obs::Obs;
   Arr_observer<Arr>* victim = nullptr;
-  void before_create_vertex(const Qpt& p) override {
+  void before_create_vertex(const Qpoint& p) override {
     Obs::before_create_vertex(p);
     if (victim != nullptr) victim->detach();
   }
@@ -199,21 +194,21 @@ struct Detaching_observer : Obs {
 TEST(Observers, DetachingDuringANoticeKeepsTheWalk) {
   Arr arr;
   Lines log;
-  auto namer = std::make_shared<test::Record_namer>();
+  auto namer = std::make_shared<Record_namer>();
   Detaching_observer o1(arr, "O1", &log, namer);
   Obs o2(arr, "O2", &log, namer);
   Detaching_observer o3(arr, "O3", &log, namer);
   Obs o4(arr, "O4", &log, namer);
   o1.victim = &o1;  // itself
   o3.victim = &o4;  // one not yet told
-  auto v1 = arr.dcel_new_vertex(Qpt(2, 2));
-  EXPECT_EQ(log, (Lines{"O1: before_create_vertex (2,2)", "O1: before_detach", "O1: after_detach",
-                        "O2: before_create_vertex (2,2)", "O3: before_create_vertex (2,2)",
-                        "O4: before_detach", "O4: after_detach", "O3: after_create_vertex (2,2)",
-                        "O2: after_create_vertex (2,2)"}));
+  auto v1 = arr.dcel_new_vertex(Qpoint(2, 2));
+  EXPECT_EQ(log, (Lines{"O1: before_create_vertex (2, 2)", "O1: before_detach", "O1: after_detach",
+                        "O2: before_create_vertex (2, 2)", "O3: before_create_vertex (2, 2)",
+                        "O4: before_detach", "O4: after_detach", "O3: after_create_vertex (2, 2)",
+                        "O2: after_create_vertex (2, 2)"}));
   log.clear();
   o3.victim = nullptr;
-  auto v2 = arr.dcel_new_vertex(Qpt(3, 3));
+  auto v2 = arr.dcel_new_vertex(Qpoint(3, 3));
   EXPECT_EQ(log.size(), 4u);
   arr.dcel_add_isolated_vertex(arr.unbounded_face(), v1);
   arr.dcel_add_isolated_vertex(arr.unbounded_face(), v2);
@@ -224,13 +219,14 @@ TEST(Observers, DetachingDuringANoticeKeepsTheWalk) {
 TEST(Observers, SilentObserver) {
   Arr arr;
   Arr_observer<Arr> quiet(arr);
-  test::insert_point(arr, Qpt(1, 1));
-  test::insert_non_crossing(arr, Qcv::segment(Qpt(0, 0), Qpt(2, 0)));
-  test::insert_non_crossing(arr, Qcv::segment(Qpt(2, 0), Qpt(1, 3)));
-  test::insert_non_crossing(arr, Qcv::segment(Qpt(0, 0), Qpt(1, 3)));
+  insert_point(arr, Qpoint(1, 1));
+  insert_non_crossing(arr, Qcurve::segment(Qpoint(0, 0), Qpoint(2, 0)));
+  insert_non_crossing(arr, Qcurve::segment(Qpoint(2, 0), Qpoint(1, 3)));
+  insert_non_crossing(arr, Qcurve::segment(Qpoint(0, 0), Qpoint(1, 3)));
   EXPECT_TRUE(arr_is_valid(arr));
   arr.clear();
   EXPECT_TRUE(arr_is_valid(arr));
 }
 
 }  // namespace
+}  // namespace VESK::test

@@ -20,24 +20,23 @@
 #include "support/Arr_validator.h"
 #include "support/Recording_observer.h"
 
+namespace VESK::test {
 namespace {
 
-using namespace VESK;
-using namespace VESK::arr_test;
-using test::arr_is_valid;
+using namespace VESK::test;
 
 using K = Kernel;
 using Seg_traits = Segment_traits_2<K>;
 using Lin_traits = Linear_traits_2<K>;
 
-K::Point_2 to_kernel(const Qpt& p) {
+K::Point_2 to_kernel(const Qpoint& p) {
   return K::Point_2(K::FT(Gmpq(p.x.get_mpq_t())), K::FT(Gmpq(p.y.get_mpq_t())));
 }
 
-Seg_traits::X_monotone_curve_2 to_curve(const Qcv& c, const Seg_traits&) {
+Seg_traits::X_monotone_curve_2 to_curve(const Qcurve& c, const Seg_traits&) {
   return Seg_traits::X_monotone_curve_2(to_kernel(c.left()), to_kernel(c.right()));
 }
-Lin_traits::X_monotone_curve_2 to_curve(const Qcv& c, const Lin_traits&) {
+Lin_traits::X_monotone_curve_2 to_curve(const Qcurve& c, const Lin_traits&) {
   using C = Lin_traits::X_monotone_curve_2;
   const K::Point_2 l = to_kernel(c.left()), r = to_kernel(c.right());
   if (c.has_left() && c.has_right()) return C(l, r);
@@ -112,13 +111,13 @@ long located_index(const A& arr, const Object& o, char& kind) {
 template <class Real_arr>
 void mirror_case(unsigned seed, const Curve_mix& mix, int n_points) {
   using Q_arr = Arrangement_2<std::conditional_t<Real_arr::Traits_adaptor_2::has_unbounded_curves,
-                                                 Q_linear_traits, Q_segment_traits>>;
+                                                 Exact_linear_traits, Exact_segment_traits>>;
   std::mt19937 rng(seed);
-  const std::vector<Qcv> curves = random_curves(rng, mix);
+  const std::vector<Qcurve> curves = random_curves(rng, mix);
   std::uniform_int_distribution<int> coord(mix.lo, mix.hi);
-  std::vector<Qpt> points;
+  std::vector<Qpoint> points;
   for (int i = 0; i < n_points; ++i) points.emplace_back(coord(rng), coord(rng));
-  const std::vector<Qcv> pieces = cut_at_crossings(curves, points);
+  const std::vector<Qcurve> pieces = cut_at_crossings(curves, points);
   SCOPED_TRACE(::testing::Message() << "seed " << seed << "\n" << describe(curves, points));
   std::vector<int> ops(pieces.size() + points.size());
   for (std::size_t i = 0; i < ops.size(); ++i) ops[i] = int(i);
@@ -129,15 +128,15 @@ void mirror_case(unsigned seed, const Curve_mix& mix, int n_points) {
   const typename Real_arr::Traits_2 traits;
   for (int op : ops) {
     if (op < int(pieces.size())) {
-      const Qcv& c = pieces[op];
-      std::optional<Qpt> inner;
+      const Qcurve& c = pieces[op];
+      std::optional<Qpoint> inner;
       std::optional<typename Real_arr::Point_2> rinner;
       if (!c.has_left() && !c.has_right()) inner = c.left(), rinner = to_kernel(c.left());
-      test::insert_non_crossing(qa, c, inner);
-      test::insert_non_crossing(ra, to_curve(c, traits), rinner);
+      insert_non_crossing(qa, c, inner);
+      insert_non_crossing(ra, to_curve(c, traits), rinner);
     } else {
-      test::insert_point(qa, points[op - pieces.size()]);
-      test::insert_point(ra, to_kernel(points[op - pieces.size()]));
+      insert_point(qa, points[op - pieces.size()]);
+      insert_point(ra, to_kernel(points[op - pieces.size()]));
     }
     ASSERT_TRUE(arr_is_valid(ra));
   }
@@ -151,7 +150,7 @@ void mirror_case(unsigned seed, const Curve_mix& mix, int n_points) {
       mpq_class qx(x, 2), qy(y, 2);
       qx.canonicalize();
       qy.canonicalize();
-      const Qpt p(qx, qy);
+      const Qpoint p(qx, qy);
       char k1 = 0, k2 = 0;
       const long i1 = located_index<Q_arr, Q_arr>(qa, ql.locate(p), k1);
       const long i2 = located_index<Real_arr, Real_arr>(ra, rl.locate(to_kernel(p)), k2);
@@ -184,7 +183,7 @@ TEST(Library_traits, PlaneDiagramsMatchTheExactTestTraits) {
 TEST(Library_traits, DiagramOverTheEnvelopeRecords) {
   using Diagram = Arrangement_2<Lin_traits, Envelope_pm_dcel<Lin_traits, int>>;
   Diagram d;
-  test::Recording_observer<Diagram> obs(d);
+  Recording_observer<Diagram> obs(d);
   using C = Lin_traits::X_monotone_curve_2;
   d.insert_in_face_interior(C(K::Line_2(K::Point_2(0, 0), K::Point_2(1, 2))), d.unbounded_face());
   ASSERT_TRUE(arr_is_valid(d));
@@ -197,7 +196,7 @@ TEST(Library_traits, DiagramOverTheEnvelopeRecords) {
                 "before_split_face", "after_split_face", "after_create_edge"}));
   for (auto f = d.faces_begin(); f != d.faces_end(); ++f) {
     EXPECT_TRUE(f->is_unbounded());
-    EXPECT_EQ(f->decision(), 2);
+    EXPECT_EQ(f->decision(), Envelope_decision::UNDECIDED);
     f->set_single_surface(1);
   }
   EXPECT_EQ(d.number_of_faces(), 3u);
@@ -207,3 +206,4 @@ TEST(Library_traits, DiagramOverTheEnvelopeRecords) {
 }
 
 }  // namespace
+}  // namespace VESK::test

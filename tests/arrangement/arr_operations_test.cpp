@@ -16,25 +16,14 @@
 #include "support/Arr_validator.h"
 #include "support/Recording_observer.h"
 
+namespace VESK::test {
 namespace {
 
-using namespace VESK;
-using arr_test::Q_linear_traits;
-using arr_test::Q_segment_traits;
-using arr_test::Qcv;
-using arr_test::Qpt;
-using arr_test::seg;
-using arr_test::ray;
-using arr_test::line;
-using test::arr_is_valid;
-using Lines = std::vector<std::string>;
-
-using Seg_arr = Arrangement_2<Q_segment_traits>;
-using Plane_arr = Arrangement_2<Q_linear_traits>;
-
+using Seg_arr = Arrangement_2<Exact_segment_traits>;
+using Plane_arr = Arrangement_2<Exact_linear_traits>;
 
 template <class Arr>
-typename Arr::Vertex_handle vertex_at(Arr& arr, const Qpt& p) {
+typename Arr::Vertex_handle vertex_at(Arr& arr, const Qpoint& p) {
   for (auto v = arr.vertices_begin(); v != arr.vertices_end(); ++v)
     if (v->point() == p) return v;
   return {};
@@ -42,7 +31,7 @@ typename Arr::Vertex_handle vertex_at(Arr& arr, const Qpt& p) {
 
 // The incoming halfedge at v whose source is the point s.
 template <class Arr>
-typename Arr::Halfedge_handle into(Arr& arr, const Qpt& s, const Qpt& v) {
+typename Arr::Halfedge_handle into(Arr& arr, const Qpoint& s, const Qpoint& v) {
   for (auto h = arr.halfedges_begin(); h != arr.halfedges_end(); ++h)
     if (!h->target()->has_null_point() && !h->source()->has_null_point() &&
         h->target()->point() == v && h->source()->point() == s)
@@ -67,10 +56,10 @@ std::size_t cycle_length(const H* first) {
 TEST(Dcel_operations, SegmentInTheUnboundedFaceIsANewHole) {
   for (Comparison_result res : {SMALLER, LARGER}) {
     Seg_arr arr;
-    test::Recording_observer<Seg_arr> obs(arr);
-    auto a = arr.dcel_new_vertex(Qpt(0, 0));
-    auto b = arr.dcel_new_vertex(Qpt(2, 0));
-    const Qcv cv = seg(0, 0, 2, 0);
+    Recording_observer<Seg_arr> obs(arr);
+    auto a = arr.dcel_new_vertex(Qpoint(0, 0));
+    auto b = arr.dcel_new_vertex(Qpoint(2, 0));
+    const Qcurve cv = seg(0, 0, 2, 0);
     auto h = res == SMALLER ? arr.dcel_insert_in_face_interior(cv, arr.unbounded_face(), a, b, res)
                             : arr.dcel_insert_in_face_interior(cv, arr.unbounded_face(), b, a, res);
     ASSERT_TRUE(arr_is_valid(arr));
@@ -82,11 +71,12 @@ TEST(Dcel_operations, SegmentInTheUnboundedFaceIsANewHole) {
     EXPECT_EQ(arr.unbounded_face()->number_of_holes(), 1u);
     EXPECT_EQ(arr.number_of_holes(), 2u);
     if (res == SMALLER) {
-      EXPECT_EQ(obs.log(), (Lines{"before_create_vertex (0,0)", "after_create_vertex (0,0)",
-                                  "before_create_vertex (2,0)", "after_create_vertex (2,0)",
-                                  "before_create_edge [(0,0) (2,0)] (0,0) (2,0)",
-                                  "after_create_edge (0,0)>(2,0)", "before_add_hole f0 (0,0)>(2,0)",
-                                  "after_add_hole (0,0)>(2,0)"}));
+      EXPECT_EQ(obs.log(),
+                (Lines{"before_create_vertex (0, 0)", "after_create_vertex (0, 0)",
+                       "before_create_vertex (2, 0)", "after_create_vertex (2, 0)",
+                       "before_create_edge [(0, 0) (2, 0)] (0, 0) (2, 0)",
+                       "after_create_edge (0, 0)>(2, 0)", "before_add_hole f0 (0, 0)>(2, 0)",
+                       "after_add_hole (0, 0)>(2, 0)"}));
     }
   }
 }
@@ -94,10 +84,10 @@ TEST(Dcel_operations, SegmentInTheUnboundedFaceIsANewHole) {
 //   a ---- b ---- c     an antenna from b, which has degree 1
 TEST(Dcel_operations, AntennaAtADegreeOneVertex) {
   Seg_arr arr;
-  auto h0 = test::insert_non_crossing(arr, seg(0, 0, 2, 0));
+  auto h0 = insert_non_crossing(arr, seg(0, 0, 2, 0));
   auto prev = h0;  // into b
   auto old_next = prev->next();
-  auto c = arr.dcel_new_vertex(Qpt(4, 1));
+  auto c = arr.dcel_new_vertex(Qpoint(4, 1));
   auto h = arr.dcel_insert_from_vertex(seg(2, 0, 4, 1), prev, c, SMALLER);
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_EQ(prev->next(), Seg_arr::record(h));
@@ -112,10 +102,10 @@ TEST(Dcel_operations, AntennaAtADegreeOneVertex) {
 //                  the old face keeps a clockwise hole.
 TEST(Dcel_operations, TriangleClosingAFace) {
   Seg_arr arr;
-  test::insert_non_crossing(arr, seg(0, 0, 4, 0));
-  test::insert_non_crossing(arr, seg(4, 0, 2, 3));
-  test::Recording_observer<Seg_arr> obs(arr);
-  auto h = test::insert_non_crossing(arr, seg(0, 0, 2, 3));
+  insert_non_crossing(arr, seg(0, 0, 4, 0));
+  insert_non_crossing(arr, seg(4, 0, 2, 3));
+  Recording_observer<Seg_arr> obs(arr);
+  auto h = insert_non_crossing(arr, seg(0, 0, 2, 3));
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_EQ(obs.names(), (Lines{"before_create_edge", "before_split_face", "after_split_face",
                                 "after_create_edge"}));
@@ -124,10 +114,10 @@ TEST(Dcel_operations, TriangleClosingAFace) {
   auto uf = arr.unbounded_face();
   ASSERT_EQ(uf->number_of_holes(), 1u);
   auto* hole = *uf->holes_begin();
-  EXPECT_LT(arr_test::cycle_area(hole), 0);
+  EXPECT_LT(cycle_area(hole), 0);
   auto* inner = hole->twin()->face();
   EXPECT_FALSE(inner->is_unbounded());
-  EXPECT_GT(arr_test::cycle_area(inner->outer_halfedge()), 0);
+  EXPECT_GT(cycle_area(inner->outer_halfedge()), 0);
   EXPECT_TRUE(h->face() == inner || h->twin()->face() == inner);
 }
 
@@ -137,14 +127,14 @@ TEST(Dcel_operations, TriangleClosingAFace) {
 //     +------------+    stays.   (x)  outside
 TEST(Dcel_operations, HolesAndIsolatedVerticesMoveIntoANewFace) {
   Seg_arr arr;
-  test::insert_point(arr, Qpt(3, 2));
-  test::insert_non_crossing(arr, seg(4, 1, 5, 1));
-  test::insert_point(arr, Qpt(20, 20));
-  test::insert_non_crossing(arr, seg(-3, 8, -2, 9));
-  test::insert_non_crossing(arr, seg(0, 0, 10, 0));
-  test::insert_non_crossing(arr, seg(10, 0, 5, 8));
-  test::Recording_observer<Seg_arr> obs(arr);
-  test::insert_non_crossing(arr, seg(0, 0, 5, 8));
+  insert_point(arr, Qpoint(3, 2));
+  insert_non_crossing(arr, seg(4, 1, 5, 1));
+  insert_point(arr, Qpoint(20, 20));
+  insert_non_crossing(arr, seg(-3, 8, -2, 9));
+  insert_non_crossing(arr, seg(0, 0, 10, 0));
+  insert_non_crossing(arr, seg(10, 0, 5, 8));
+  Recording_observer<Seg_arr> obs(arr);
+  insert_non_crossing(arr, seg(0, 0, 5, 8));
   ASSERT_TRUE(arr_is_valid(arr));
   const Lines names = obs.names();
   EXPECT_EQ(std::count(names.begin(), names.end(), "before_move_hole"), 1);
@@ -152,7 +142,7 @@ TEST(Dcel_operations, HolesAndIsolatedVerticesMoveIntoANewFace) {
   auto uf = arr.unbounded_face();
   EXPECT_EQ(uf->number_of_holes(), 2u);
   EXPECT_EQ(uf->number_of_isolated_vertices(), 1u);
-  auto* tri = vertex_at(arr, Qpt(3, 2))->isolated_face();
+  auto* tri = vertex_at(arr, Qpoint(3, 2))->isolated_face();
   EXPECT_NE(tri, Seg_arr::record(uf));
   EXPECT_EQ(tri->number_of_holes(), 1u);
   EXPECT_EQ(tri->number_of_isolated_vertices(), 1u);
@@ -162,11 +152,12 @@ TEST(Dcel_operations, HolesAndIsolatedVerticesMoveIntoANewFace) {
 //   a--b   c--d   joined by b--c: two holes become one (the first kept)
 TEST(Dcel_operations, JoiningHoles) {
   Seg_arr arr;
-  test::insert_non_crossing(arr, seg(0, 0, 1, 0));
-  test::insert_non_crossing(arr, seg(3, 0, 4, 0));
-  test::Recording_observer<Seg_arr> obs(arr);
+  insert_non_crossing(arr, seg(0, 0, 1, 0));
+  insert_non_crossing(arr, seg(3, 0, 4, 0));
+  Recording_observer<Seg_arr> obs(arr);
   const auto holes = arr.number_of_holes();
-  arr.insert_at_vertices(seg(1, 0, 3, 0), vertex_at(arr, Qpt(1, 0)), vertex_at(arr, Qpt(3, 0)));
+  arr.insert_at_vertices(seg(1, 0, 3, 0), vertex_at(arr, Qpoint(1, 0)),
+                         vertex_at(arr, Qpoint(3, 0)));
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_EQ(arr.number_of_holes(), holes - 1);
   EXPECT_EQ(obs.names(), (Lines{"before_create_edge", "before_merge_holes", "after_merge_holes",
@@ -178,12 +169,13 @@ TEST(Dcel_operations, JoiningHoles) {
 //   +-------+
 TEST(Dcel_operations, JoiningAHoleToTheOuterBoundary) {
   Seg_arr arr;
-  for (const Qcv& c : {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0)})
-    test::insert_non_crossing(arr, c);
-  test::insert_non_crossing(arr, seg(2, 2, 3, 2));
-  test::Recording_observer<Seg_arr> obs(arr);
+  for (const Qcurve& c : {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0)})
+    insert_non_crossing(arr, c);
+  insert_non_crossing(arr, seg(2, 2, 3, 2));
+  Recording_observer<Seg_arr> obs(arr);
   const auto holes = arr.number_of_holes();
-  arr.insert_at_vertices(seg(3, 2, 6, 4), vertex_at(arr, Qpt(3, 2)), vertex_at(arr, Qpt(6, 4)));
+  arr.insert_at_vertices(seg(3, 2, 6, 4), vertex_at(arr, Qpoint(3, 2)),
+                         vertex_at(arr, Qpoint(6, 4)));
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_EQ(arr.number_of_holes(), holes - 1);
   EXPECT_EQ(obs.names(), (Lines{"before_create_edge", "before_remove_hole", "after_remove_hole",
@@ -193,27 +185,28 @@ TEST(Dcel_operations, JoiningAHoleToTheOuterBoundary) {
 //   a ------ b   split at m; b keeps degree 1 and its incident halfedge is the new one
 TEST(Dcel_operations, SplittingAnEdgeAtADegreeOneTarget) {
   Seg_arr arr;
-  auto e = test::insert_non_crossing(arr, seg(0, 0, 4, 0));
+  auto e = insert_non_crossing(arr, seg(0, 0, 4, 0));
   auto* b = e->target();
-  test::Recording_observer<Seg_arr> obs(arr);
+  Recording_observer<Seg_arr> obs(arr);
   auto r = arr.split_edge(e, seg(0, 0, 1, 0), seg(1, 0, 4, 0));
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_TRUE(r == e);
   EXPECT_EQ(b->degree(), 1u);
   EXPECT_EQ(b->halfedge(), e->next());
-  EXPECT_EQ(e->target()->point(), Qpt(1, 0));
+  EXPECT_EQ(e->target()->point(), Qpoint(1, 0));
   EXPECT_EQ(e->curve(), seg(0, 0, 1, 0));
   EXPECT_EQ(e->next()->curve(), seg(1, 0, 4, 0));
   EXPECT_EQ(e->next()->is_directed_right(), e->is_directed_right());
-  EXPECT_EQ(obs.log(), (Lines{"before_create_vertex (1,0)", "after_create_vertex (1,0)",
-                              "before_split_edge (0,0)>(4,0) (1,0) [(0,0) (1,0)] [(1,0) (4,0)]",
-                              "after_split_edge (0,0)>(1,0) (1,0)>(4,0)"}));
+  EXPECT_EQ(obs.log(),
+            (Lines{"before_create_vertex (1, 0)", "after_create_vertex (1, 0)",
+                   "before_split_edge (0, 0)>(4, 0) (1, 0) [(0, 0) (1, 0)] [(1, 0) (4, 0)]",
+                   "after_split_edge (0, 0)>(1, 0) (1, 0)>(4, 0)"}));
 }
 
 // c1 left of c2, e directed right to left: e keeps c2 (the part at its source).
 TEST(Dcel_operations, SplitEdgeGivesEThePartAtItsSource) {
   Seg_arr arr;
-  auto e = test::insert_non_crossing(arr, seg(0, 0, 4, 2))->twin();
+  auto e = insert_non_crossing(arr, seg(0, 0, 4, 2))->twin();
   auto r = arr.split_edge(arr.handle(e), seg(0, 0, 2, 1), seg(2, 1, 4, 2));
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_EQ(r->curve(), seg(2, 1, 4, 2));
@@ -224,7 +217,7 @@ TEST(Dcel_operations, SplitEdgeGivesEThePartAtItsSource) {
 TEST(Dcel_operations, SplittingAFrameEdge) {
   Plane_arr arr;
   auto* e = arr.unbounded_face()->outer_halfedge();  // the top side, right to left
-  test::Recording_observer<Plane_arr> obs(arr);
+  Recording_observer<Plane_arr> obs(arr);
   auto v = arr.dcel_new_vertex_at_infinity(0, 1);
   auto r = arr.split_fictitious_edge(arr.handle(e), v);
   EXPECT_TRUE(arr_is_valid(arr));
@@ -242,7 +235,8 @@ TEST(Dcel_operations, SplittingAFrameEdge) {
 // ------------------------------------------------------------ insertion at known places
 
 TEST(Known_places, FullLineGivesTwoUnboundedFaces) {
-  for (const Qcv& cv : {line(0, 0, 1, 1), line(0, 0, 1, 0), line(2, 0, 2, 1), line(0, 5, 3, 1)}) {
+  for (const Qcurve& cv :
+       {line(0, 0, 1, 1), line(0, 0, 1, 0), line(2, 0, 2, 1), line(0, 5, 3, 1)}) {
     SCOPED_TRACE(::testing::Message() << cv);
     Plane_arr arr;
     auto h = arr.insert_in_face_interior(cv, arr.unbounded_face());
@@ -257,10 +251,10 @@ TEST(Known_places, FullLineGivesTwoUnboundedFaces) {
 }
 
 TEST(Known_places, RayFromANewPointIsAnAntenna) {
-  for (const Qcv& cv : {ray(0, 0, 1, 1), ray(0, 0, -1, 1), ray(0, 0, 0, -1), ray(1, 1, 5, 1)}) {
+  for (const Qcurve& cv : {ray(0, 0, 1, 1), ray(0, 0, -1, 1), ray(0, 0, 0, -1), ray(1, 1, 5, 1)}) {
     SCOPED_TRACE(::testing::Message() << cv);
     Plane_arr arr;
-    test::Recording_observer<Plane_arr> obs(arr);
+    Recording_observer<Plane_arr> obs(arr);
     auto h = arr.insert_in_face_interior(cv, arr.unbounded_face());
     ASSERT_TRUE(arr_is_valid(arr));
     EXPECT_EQ(arr.number_of_vertices(), 6u);
@@ -281,7 +275,7 @@ TEST(Known_places, InsertFromRightVertexStartsAtTheVertex) {
   struct Case {
     const char* id;
     bool isolated;
-    Qcv cv;
+    Qcurve cv;
   };
   const Case cases[] = {
       {"isolated, finite left", true, seg(-2, 1, 0, 0)},
@@ -292,8 +286,8 @@ TEST(Known_places, InsertFromRightVertexStartsAtTheVertex) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Plane_arr arr;
-    auto v = test::insert_point(arr, Qpt(0, 0));
-    if (!c.isolated) test::insert_non_crossing(arr, seg(0, 0, 3, 0));
+    auto v = insert_point(arr, Qpoint(0, 0));
+    if (!c.isolated) insert_non_crossing(arr, seg(0, 0, 3, 0));
     auto h = arr.insert_from_right_vertex(c.cv, v);
     ASSERT_TRUE(arr_is_valid(arr));
     EXPECT_EQ(h->source(), Plane_arr::record(v));
@@ -305,9 +299,9 @@ TEST(Known_places, InsertFromRightVertexStartsAtTheVertex) {
 //            the dropped records send no notice
 TEST(Known_places, InsertAtTwoIsolatedVertices) {
   Seg_arr arr;
-  auto a = test::insert_point(arr, Qpt(0, 0));
-  auto b = test::insert_point(arr, Qpt(3, 1));
-  test::Recording_observer<Seg_arr> obs(arr);
+  auto a = insert_point(arr, Qpoint(0, 0));
+  auto b = insert_point(arr, Qpoint(3, 1));
+  Recording_observer<Seg_arr> obs(arr);
   auto h = arr.insert_at_vertices(seg(3, 1, 0, 0), b, a);
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_EQ(h->source(), Seg_arr::record(b));
@@ -325,17 +319,17 @@ TEST(Known_places, ClosingACycleInsideAHole) {
   for (bool a_first : {true, false}) {
     SCOPED_TRACE(a_first ? "a first" : "c first");
     Seg_arr arr;
-    test::insert_non_crossing(arr, seg(0, 0, 4, 0));
-    test::insert_non_crossing(arr, seg(4, 0, 2, 3));
-    auto pa = into(arr, Qpt(4, 0), Qpt(0, 0));
-    auto pc = into(arr, Qpt(4, 0), Qpt(2, 3));
+    insert_non_crossing(arr, seg(0, 0, 4, 0));
+    insert_non_crossing(arr, seg(4, 0, 2, 3));
+    auto pa = into(arr, Qpoint(4, 0), Qpoint(0, 0));
+    auto pc = into(arr, Qpoint(4, 0), Qpoint(2, 3));
     auto h = a_first ? arr.insert_at_vertices(seg(0, 0, 2, 3), pa, pc)
                      : arr.insert_at_vertices(seg(0, 0, 2, 3), pc, pa);
     ASSERT_TRUE(arr_is_valid(arr));
-    EXPECT_EQ(h->source()->point(), a_first ? Qpt(0, 0) : Qpt(2, 3));
+    EXPECT_EQ(h->source()->point(), a_first ? Qpoint(0, 0) : Qpoint(2, 3));
     auto uf = arr.unbounded_face();
     ASSERT_EQ(uf->number_of_holes(), 1u);
-    EXPECT_LT(arr_test::cycle_area(*uf->holes_begin()), 0);
+    EXPECT_LT(cycle_area(*uf->holes_begin()), 0);
   }
 }
 
@@ -346,7 +340,7 @@ TEST(Known_places, ClosingACycleInsideAHole) {
 TEST(Known_places, ClosingACycleWithAntennasAtTheLeftmostVertex) {
   struct Case {
     const char* id;
-    std::vector<Qcv> antennas;
+    std::vector<Qcurve> antennas;
   };
   const Case cases[] = {
       {"inside", {seg(0, 0, 2, 1)}},
@@ -359,13 +353,13 @@ TEST(Known_places, ClosingACycleWithAntennasAtTheLeftmostVertex) {
     for (int order = 0; order < 3; ++order) {
       SCOPED_TRACE(::testing::Message() << c.id << ", order " << order);
       Seg_arr arr;
-      test::insert_non_crossing(arr, seg(0, 0, 4, 0));
-      test::insert_non_crossing(arr, seg(4, 0, 2, 3));
-      for (const Qcv& a : c.antennas) test::insert_non_crossing(arr, a);
+      insert_non_crossing(arr, seg(0, 0, 4, 0));
+      insert_non_crossing(arr, seg(4, 0, 2, 3));
+      for (const Qcurve& a : c.antennas) insert_non_crossing(arr, a);
       ASSERT_TRUE(arr_is_valid(arr));
-      const Qcv cv = seg(0, 0, 2, 3);
-      auto va = vertex_at(arr, Qpt(0, 0));
-      auto vc = vertex_at(arr, Qpt(2, 3));
+      const Qcurve cv = seg(0, 0, 2, 3);
+      auto va = vertex_at(arr, Qpoint(0, 0));
+      auto vc = vertex_at(arr, Qpoint(2, 3));
       // The orientation test against the sign of the closed cycle's area, for
       // both parts of the hole.
       {
@@ -376,12 +370,12 @@ TEST(Known_places, ClosingACycleWithAntennasAtTheLeftmostVertex) {
           const auto* e = Seg_arr::record(p2);
           do {
             e = e->next();
-            const Qpt& u = e->source()->point();
-            const Qpt& w = e->target()->point();
+            const Qpoint& u = e->source()->point();
+            const Qpoint& w = e->target()->point();
             area += u.x * w.y - w.x * u.y;
           } while (e != Seg_arr::record(p1));
-          const Qpt& u = p1->target()->point();
-          const Qpt& w = p2->target()->point();
+          const Qpoint& u = p1->target()->point();
+          const Qpoint& w = p2->target()->point();
           area += u.x * w.y - w.x * u.y;
           EXPECT_EQ(arr.cycle_part_is_counterclockwise(p1, p2, cv), area > 0);
         }
@@ -395,14 +389,14 @@ TEST(Known_places, ClosingACycleWithAntennasAtTheLeftmostVertex) {
         h = order == 1 ? arr.insert_at_vertices(cv, pa, pc) : arr.insert_at_vertices(cv, pc, pa);
       }
       ASSERT_TRUE(arr_is_valid(arr));
-      EXPECT_EQ(h->source()->point(), order == 2 ? Qpt(2, 3) : Qpt(0, 0));
+      EXPECT_EQ(h->source()->point(), order == 2 ? Qpoint(2, 3) : Qpoint(0, 0));
       for (const auto& f : arr.dcel().faces()) {
         if (f.is_fictitious()) continue;
         auto* g = const_cast<Seg_arr::Face*>(&f);
         if (!f.is_unbounded()) {
-          EXPECT_GT(arr_test::cycle_area(g->outer_halfedge()), 0);
+          EXPECT_GT(cycle_area(g->outer_halfedge()), 0);
         }
-        for (auto it = g->holes_begin(); it != g->holes_end(); ++it) EXPECT_LE(arr_test::cycle_area(*it), 0);
+        for (auto it = g->holes_begin(); it != g->holes_end(); ++it) EXPECT_LE(cycle_area(*it), 0);
       }
     }
   }
@@ -412,19 +406,19 @@ TEST(Known_places, ClosingACycleWithAntennasAtTheLeftmostVertex) {
 // vertex) is a broken precondition: it throws before changing anything.
 TEST(Known_places, MissingPlaceThrows) {
   Seg_arr arr;
-  test::insert_non_crossing(arr, seg(0, 0, 2, 2));
-  test::insert_non_crossing(arr, seg(0, 0, 3, -1));
+  insert_non_crossing(arr, seg(0, 0, 2, 2));
+  insert_non_crossing(arr, seg(0, 0, 3, -1));
   const auto nv = arr.number_of_vertices();
-  EXPECT_THROW(arr.insert_from_left_vertex(seg(0, 0, 1, 1), vertex_at(arr, Qpt(0, 0))),
+  EXPECT_THROW(arr.insert_from_left_vertex(seg(0, 0, 1, 1), vertex_at(arr, Qpoint(0, 0))),
                std::logic_error);
   EXPECT_EQ(arr.number_of_vertices(), nv);
   EXPECT_TRUE(arr_is_valid(arr));
   // An end at infinity whose face does not reach the frame there.
   Plane_arr plane;
-  for (const Qcv& c : {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0)})
-    test::insert_non_crossing(plane, c);
-  auto inner = arr_test::Qpt(3, 2);
-  auto f = test::locate_or_split(plane, inner).face;
+  for (const Qcurve& c : {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0)})
+    insert_non_crossing(plane, c);
+  auto inner = Qpoint(3, 2);
+  auto f = locate_or_split(plane, inner).face;
   EXPECT_THROW(plane.insert_in_face_interior(ray(3, 2, 4, 2), f), std::logic_error);
   EXPECT_TRUE(arr_is_valid(plane));
 }
@@ -454,14 +448,14 @@ TEST(Known_places, PlaneOverloadsWithFrameHalfedges) {
                                          arr.handle(right_side));
     ASSERT_TRUE(arr_is_valid(arr));
     EXPECT_TRUE(h->is_directed_right());
-    EXPECT_EQ(h->source()->point(), Qpt(0, 0));
+    EXPECT_EQ(h->source()->point(), Qpoint(0, 0));
   }
   {
     // From a vertex with edges, given the predecessor (and the frame halfedge).
     Plane_arr arr;
-    auto v = test::insert_point(arr, Qpt(0, 0));
-    test::insert_non_crossing(arr, seg(0, 0, 3, 0));
-    const Qcv up_left = ray(0, 0, -1, 1);
+    auto v = insert_point(arr, Qpoint(0, 0));
+    insert_non_crossing(arr, seg(0, 0, 3, 0));
+    const Qcurve up_left = ray(0, 0, -1, 1);
     auto prev = arr.find_place_around_vertex(v, up_left, true);
     ASSERT_TRUE(prev != Plane_arr::Halfedge_handle());
     auto fl = arr.find_frame_edge_for_end(arr.handle(prev->face()), up_left, 0, -1, 1);
@@ -469,11 +463,11 @@ TEST(Known_places, PlaneOverloadsWithFrameHalfedges) {
     auto h = arr.insert_from_right_vertex(up_left, prev, fl);
     ASSERT_TRUE(arr_is_valid(arr));
     EXPECT_EQ(h->source(), Plane_arr::record(v));
-    const Qcv down = ray(0, 0, 0, -1);
+    const Qcurve down = ray(0, 0, 0, -1);
     auto h2 = arr.insert_from_right_vertex(down, arr.locate_curve_end_around_vertex(v, down));
     ASSERT_TRUE(arr_is_valid(arr));
     EXPECT_EQ(h2->source(), Plane_arr::record(v));
-    const Qcv right_up = seg(0, 0, 2, 5);
+    const Qcurve right_up = seg(0, 0, 2, 5);
     auto h3 = arr.insert_from_left_vertex(right_up, arr.locate_curve_end_around_vertex(v, right_up));
     ASSERT_TRUE(arr_is_valid(arr));
     EXPECT_EQ(h3->source(), Plane_arr::record(v));
@@ -484,17 +478,18 @@ TEST(Known_places, PlaneOverloadsWithFrameHalfedges) {
 // The sweep inserts a hole into a face it knows to be wrong and moves it later.
 TEST(Known_places, MovingHolesAndIsolatedVerticesByHand) {
   Seg_arr arr;
-  for (const Qcv& c : {seg(0, 0, 6, 0), seg(6, 0, 3, 6), seg(0, 0, 3, 6)}) test::insert_non_crossing(arr, c);
+  for (const Qcurve& c : {seg(0, 0, 6, 0), seg(6, 0, 3, 6), seg(0, 0, 3, 6)})
+    insert_non_crossing(arr, c);
   ASSERT_TRUE(arr_is_valid(arr));
   auto uf = arr.unbounded_face();
   auto* tri = (*uf->holes_begin())->twin()->face();
-  auto a = arr.dcel_new_vertex(Qpt(2, 1));
-  auto b = arr.dcel_new_vertex(Qpt(3, 1));
+  auto a = arr.dcel_new_vertex(Qpoint(2, 1));
+  auto b = arr.dcel_new_vertex(Qpoint(3, 1));
   auto h = arr.dcel_insert_in_face_interior(seg(2, 1, 3, 1), uf, a, b, SMALLER);
-  auto iso = arr.dcel_new_vertex(Qpt(3, 3));
+  auto iso = arr.dcel_new_vertex(Qpoint(3, 3));
   arr.dcel_add_isolated_vertex(uf, iso);
   ASSERT_TRUE(arr_is_valid(arr));
-  test::Recording_observer<Seg_arr> obs(arr);
+  Recording_observer<Seg_arr> obs(arr);
   arr.dcel_move_hole(uf, arr.handle(tri), h);
   arr.dcel_move_isolated_vertex(uf, arr.handle(tri), iso);
   ASSERT_TRUE(arr_is_valid(arr));
@@ -508,10 +503,10 @@ TEST(Known_places, MovingHolesAndIsolatedVerticesByHand) {
 // compare_vertices_xy orders vertices at infinity by their place on the frame.
 TEST(Vertex_comparisons, VerticesAtInfinity) {
   Plane_arr arr;
-  for (const Qcv& c : {ray(0, 0, -1, -1), ray(0, 3, -1, 3), ray(1, 5, 0, 6), ray(5, 5, 5, 6),
+  for (const Qcurve& c : {ray(0, 0, -1, -1), ray(0, 3, -1, 3), ray(1, 5, 0, 6), ray(5, 5, 5, 6),
                        ray(7, 7, 7, 8), ray(5, 3, 5, 2), ray(7, 1, 7, 0), ray(8, 0, 9, -1),
                        ray(8, 4, 9, 4), ray(8, 8, 9, 9)}) {
-    test::insert_non_crossing(arr, c);
+    insert_non_crossing(arr, c);
     ASSERT_TRUE(arr_is_valid(arr));
   }
   ASSERT_TRUE(arr_is_valid(arr));
@@ -529,26 +524,26 @@ TEST(Vertex_comparisons, VerticesAtInfinity) {
   EXPECT_EQ(v.back(), arr._corner(3));
   std::vector<std::string> seq;
   for (auto* x : v)
-    seq.push_back(x->has_null_point() ? std::to_string(x->boundary_flags()) : test::print_value(x->point()));
-  EXPECT_EQ(seq, (Lines{"5", "5", "1", "9", "9", "(0,0)", "(0,3)", "(1,5)", "4", "(5,3)", "(5,5)",
-                        "8", "4", "(7,1)", "(7,7)", "8", "(8,0)", "(8,4)", "(8,8)", "6", "6", "2",
-                        "10", "10"}));
+    seq.push_back(x->has_null_point() ? std::to_string(x->boundary_flags()) : print_value(x->point()));
+  EXPECT_EQ(seq, (Lines{"5",      "5",      "1",      "9", "9", "(0, 0)", "(0, 3)", "(1, 5)",
+                        "4",      "(5, 3)", "(5, 5)", "8", "4", "(7, 1)", "(7, 7)", "8",
+                        "(8, 0)", "(8, 4)", "(8, 8)", "6", "6", "2",      "10",     "10"}));
 }
 
 // ------------------------------------------------------------ placement
 
 TEST(Placement, AroundAVertex) {
   Seg_arr arr;
-  auto v = test::insert_point(arr, Qpt(0, 0));
+  auto v = insert_point(arr, Qpoint(0, 0));
   EXPECT_TRUE(arr.find_place_around_vertex(v, seg(0, 0, 1, 1), false) == Seg_arr::Halfedge_handle());
-  test::insert_non_crossing(arr, seg(0, 0, 2, 1));
+  insert_non_crossing(arr, seg(0, 0, 2, 1));
   // Degree one: the only incoming halfedge, whatever the curve.
-  for (const Qcv& c : {seg(0, 0, 1, 5), seg(-1, 3, 0, 0), seg(0, -4, 0, 0)}) {
-    auto p = arr.find_place_around_vertex(v, c, !(c.left() == Qpt(0, 0)));
+  for (const Qcurve& c : {seg(0, 0, 1, 5), seg(-1, 3, 0, 0), seg(0, -4, 0, 0)}) {
+    auto p = arr.find_place_around_vertex(v, c, !(c.left() == Qpoint(0, 0)));
     ASSERT_TRUE(p != Seg_arr::Halfedge_handle());
     EXPECT_EQ(p->target(), Seg_arr::record(v));
   }
-  test::insert_non_crossing(arr, seg(-2, 1, 0, 0));
+  insert_non_crossing(arr, seg(-2, 1, 0, 0));
   // Overlapping an incident curve near v.
   EXPECT_TRUE(arr.find_place_around_vertex(v, seg(0, 0, 4, 2), false) == Seg_arr::Halfedge_handle());
   // A vertical curve up from v goes between the left curve and the right one
@@ -558,30 +553,30 @@ TEST(Placement, AroundAVertex) {
   auto down = arr.insert_from_right_vertex(seg(0, -3, 0, 0), v);
   ASSERT_TRUE(arr_is_valid(arr));
   // Clockwise around v the outgoing curves are: up, right (2,1), down, left (-2,1).
-  std::vector<Qpt> order;
+  std::vector<Qpoint> order;
   const auto* first = up->twin();  // into v along the vertical up
   const auto* h = first;
   do {
     order.push_back(h->source()->point());
     h = h->next()->twin();
   } while (h != first);
-  EXPECT_EQ(order, (std::vector<Qpt>{Qpt(0, 3), Qpt(2, 1), Qpt(0, -3), Qpt(-2, 1)}));
+  EXPECT_EQ(order, (std::vector<Qpoint>{Qpoint(0, 3), Qpoint(2, 1), Qpoint(0, -3), Qpoint(-2, 1)}));
   (void)down;
 }
 
 TEST(Placement, LiesBetweenClockwise) {
-  Q_segment_traits traits;
-  Arr_traits_basic_adaptor_2<Q_segment_traits> g(&traits);
-  const Qpt p(0, 0);
-  const Qcv r_hi = seg(0, 0, 2, 2), r_lo = seg(0, 0, 2, -1), l_hi = seg(-2, 2, 0, 0),
+  Exact_segment_traits traits;
+  Arr_traits_basic_adaptor_2<Exact_segment_traits> g(&traits);
+  const Qpoint p(0, 0);
+  const Qcurve r_hi = seg(0, 0, 2, 2), r_lo = seg(0, 0, 2, -1), l_hi = seg(-2, 2, 0, 0),
             l_lo = seg(-2, -1, 0, 0), up = seg(0, 0, 0, 2), down = seg(0, -2, 0, 0);
   struct Case {
     const char* id;
-    Qcv cv;
+    Qcurve cv;
     bool cvr;
-    Qcv c1;
+    Qcurve c1;
     bool c1r;
-    Qcv c2;
+    Qcurve c2;
     bool c2r;
     bool result, eq1, eq2;
   };
@@ -607,8 +602,8 @@ TEST(Placement, LiesBetweenClockwise) {
 
 TEST(Placement, StepsBetweenHalfedges) {
   Seg_arr arr;
-  auto a = test::insert_non_crossing(arr, seg(0, 0, 2, 0));
-  auto b = test::insert_non_crossing(arr, seg(5, 0, 6, 0));
+  auto a = insert_non_crossing(arr, seg(0, 0, 2, 0));
+  auto b = insert_non_crossing(arr, seg(5, 0, 6, 0));
   const auto* h = Seg_arr::record(a);
   EXPECT_EQ(Seg_arr::steps_between_halfedges(h, h), 0u);
   EXPECT_EQ(Seg_arr::steps_between_halfedges(h, h->next()), 1u);
@@ -641,7 +636,7 @@ TEST(Placement, UnboundedEndsOnTheFrame) {
 // the corner is recognised by its record and answers at once.
 TEST(Placement, CornersAreNotCurveEnds) {
   Plane_arr arr;
-  const Qcv up_right = ray(0, 0, 1, 1);
+  const Qcurve up_right = ray(0, 0, 1, 1);
   auto tr = arr.top_right_vertex();
   EXPECT_EQ(arr.incident_curve_of_vertex(Plane_arr::record(tr)), nullptr);
   EXPECT_FALSE(arr.curve_end_is_at_vertex(Plane_arr::record(tr), up_right, 1));
@@ -669,17 +664,18 @@ TEST(Point_location_cases, NestedHolesAndTheEmptyDiagram) {
   Seg_arr arr;
   Arr_hole_descent_point_location<Seg_arr> pl(arr);
   Seg_arr::Face_const_handle f;
-  ASSERT_TRUE(assign(f, pl.locate(Qpt(1, 1))));
+  ASSERT_TRUE(assign(f, pl.locate(Qpoint(1, 1))));
   EXPECT_TRUE(f == arr.unbounded_face());
-  for (const Qcv& c : {seg(0, 0, 10, 0), seg(10, 0, 10, 10), seg(10, 10, 0, 10), seg(0, 10, 0, 0),
-                       seg(3, 3, 7, 3), seg(7, 3, 7, 7), seg(7, 7, 3, 7), seg(3, 7, 3, 3)}) {
-    test::insert_non_crossing(arr, c);
+  for (const Qcurve& c :
+       {seg(0, 0, 10, 0), seg(10, 0, 10, 10), seg(10, 10, 0, 10), seg(0, 10, 0, 0), seg(3, 3, 7, 3),
+        seg(7, 3, 7, 7), seg(7, 7, 3, 7), seg(3, 7, 3, 3)}) {
+    insert_non_crossing(arr, c);
     ASSERT_TRUE(arr_is_valid(arr));
   }
   Seg_arr::Face_const_handle inner, middle, outer;
-  ASSERT_TRUE(assign(inner, pl.locate(Qpt(5, 5))));
-  ASSERT_TRUE(assign(middle, pl.locate(Qpt(5, 1))));
-  ASSERT_TRUE(assign(outer, pl.locate(Qpt(5, 20))));
+  ASSERT_TRUE(assign(inner, pl.locate(Qpoint(5, 5))));
+  ASSERT_TRUE(assign(middle, pl.locate(Qpoint(5, 1))));
+  ASSERT_TRUE(assign(outer, pl.locate(Qpoint(5, 20))));
   EXPECT_TRUE(outer == arr.unbounded_face());
   EXPECT_FALSE(inner == middle);
   EXPECT_FALSE(middle == outer);
@@ -689,27 +685,28 @@ TEST(Point_location_cases, NestedHolesAndTheEmptyDiagram) {
 
 TEST(Point_location_cases, FixedCases) {
   Plane_arr arr;
-  test::insert_non_crossing(arr, ray(0, 0, 0, 1));   // vertical ray up from the origin
-  test::insert_non_crossing(arr, seg(2, 0, 4, 0));
-  test::insert_non_crossing(arr, seg(4, 0, 3, 2));
-  test::insert_non_crossing(arr, seg(2, 0, 3, 2));
-  test::insert_non_crossing(arr, seg(3, 1, 3, 0));  // an antenna up from the bottom side
-  test::insert_point(arr, Qpt(10, 10));
+  insert_non_crossing(arr, ray(0, 0, 0, 1));   // vertical ray up from the origin
+  insert_non_crossing(arr, seg(2, 0, 4, 0));
+  insert_non_crossing(arr, seg(4, 0, 3, 2));
+  insert_non_crossing(arr, seg(2, 0, 3, 2));
+  insert_non_crossing(arr, seg(3, 1, 3, 0));  // an antenna up from the bottom side
+  insert_point(arr, Qpoint(10, 10));
   ASSERT_TRUE(arr_is_valid(arr));
   Arr_hole_descent_point_location<Plane_arr> pl(arr);
   Plane_arr::Vertex_const_handle v;
   Plane_arr::Halfedge_const_handle h;
   Plane_arr::Face_const_handle f;
-  EXPECT_TRUE(assign(f, pl.locate(Qpt(0, -1))));  // below the vertical ray
+  EXPECT_TRUE(assign(f, pl.locate(Qpoint(0, -1))));  // below the vertical ray
   EXPECT_TRUE(f == arr.unbounded_face());
-  EXPECT_TRUE(assign(h, pl.locate(Qpt(0, 7))));   // on it
-  EXPECT_TRUE(assign(v, pl.locate(Qpt(0, 0))));
-  EXPECT_TRUE(assign(v, pl.locate(Qpt(10, 10))));
-  EXPECT_TRUE(assign(f, pl.locate(Qpt(3, 3))));   // above the triangle, below nothing
+  EXPECT_TRUE(assign(h, pl.locate(Qpoint(0, 7))));   // on it
+  EXPECT_TRUE(assign(v, pl.locate(Qpoint(0, 0))));
+  EXPECT_TRUE(assign(v, pl.locate(Qpoint(10, 10))));
+  EXPECT_TRUE(assign(f, pl.locate(Qpoint(3, 3))));   // above the triangle, below nothing
   Plane_arr::Face_const_handle inside;
-  EXPECT_TRUE(assign(inside, pl.locate(Qpt(mpq_class(5, 2), mpq_class(1, 2)))));
+  EXPECT_TRUE(assign(inside, pl.locate(Qpoint(mpq_class(5, 2), mpq_class(1, 2)))));
   EXPECT_FALSE(inside == f);
-  EXPECT_TRUE(assign(h, pl.locate(Qpt(3, mpq_class(1, 2)))));  // on the vertical piece
+  EXPECT_TRUE(assign(h, pl.locate(Qpoint(3, mpq_class(1, 2)))));  // on the vertical piece
 }
 
 }  // namespace
+}  // namespace VESK::test

@@ -15,11 +15,10 @@
 #include "support/Arr_validator.h"
 #include "support/Recording_observer.h"
 
+namespace VESK::test {
 namespace {
 
-using namespace VESK;
-using namespace VESK::arr_test;
-using test::arr_is_valid;
+using namespace VESK::test;
 
 mpq_class half(int n) {
   mpq_class q(n, 2);
@@ -28,8 +27,8 @@ mpq_class half(int n) {
 }
 
 template <class Arr>
-void check_location(const Arr& arr, const std::vector<Qcv>& pieces,
-                    const std::vector<Qpt>& points, const Qpt& p) {
+void check_location(const Arr& arr, const std::vector<Qcurve>& pieces,
+                    const std::vector<Qpoint>& points, const Qpoint& p) {
   SCOPED_TRACE(::testing::Message() << "query " << p);
   Arr_hole_descent_point_location<Arr> pl(arr);
   const Object obj = pl.locate(p);
@@ -61,19 +60,20 @@ void check_location(const Arr& arr, const std::vector<Qcv>& pieces,
 template <class Arr>
 void run_random_case(unsigned seed, const Curve_mix& mix, int n_points, int n_on_edges) {
   std::mt19937 rng(seed);
-  const std::vector<Qcv> curves = random_curves(rng, mix);
+  const std::vector<Qcurve> curves = random_curves(rng, mix);
   std::uniform_int_distribution<int> coord(mix.lo, mix.hi);
-  std::vector<Qpt> points;
+  std::vector<Qpoint> points;
   for (int i = 0; i < n_points; ++i) points.emplace_back(coord(rng), coord(rng));
-  std::vector<Qcv> pieces = cut_at_crossings(curves, points);
+  std::vector<Qcurve> pieces = cut_at_crossings(curves, points);
   // Points on curves become piece ends; the others stay isolated.
-  std::vector<Qpt> on_edges;
+  std::vector<Qpoint> on_edges;
   {
-    std::vector<Qcv> all = cut_at_crossings(curves);
+    std::vector<Qcurve> all = cut_at_crossings(curves);
     for (int i = 0; i < n_on_edges && !pieces.empty(); ++i) {
-      const Qcv& c = pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+      const Qcurve& c =
+          pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
       if (!c.has_left() || !c.has_right()) continue;
-      Qpt m((c.left().x + c.right().x) / 2, (c.left().y + c.right().y) / 2);
+      Qpoint m((c.left().x + c.right().x) / 2, (c.left().y + c.right().y) / 2);
       if (std::find(on_edges.begin(), on_edges.end(), m) == on_edges.end()) on_edges.push_back(m);
     }
   }
@@ -85,36 +85,36 @@ void run_random_case(unsigned seed, const Curve_mix& mix, int n_points, int n_on
   std::shuffle(ops.begin(), ops.end(), rng);
 
   Arr arr;
-  test::Recording_observer<Arr> obs(arr);
+  Recording_observer<Arr> obs(arr);
   for (int op : ops) {
     obs.clear_log();
     if (op < int(pieces.size())) {
-      const Qcv& c = pieces[op];
+      const Qcurve& c = pieces[op];
       SCOPED_TRACE(::testing::Message() << "inserting " << c);
-      std::optional<Qpt> inner;
+      std::optional<Qpoint> inner;
       if (!c.has_left() && !c.has_right()) inner = c.left();
-      const auto h = test::insert_non_crossing(arr, c, inner);
+      const auto h = insert_non_crossing(arr, c, inner);
       ASSERT_TRUE(arr_is_valid(arr));
       ASSERT_EQ(orientation_errors(arr), "");
       ASSERT_EQ(rotation_errors(arr), "");
-      ASSERT_EQ(test::notice_nesting_errors(obs.names()), "");
+      ASSERT_EQ(notice_nesting_errors(obs.names()), "");
       // The result runs left to right.
       EXPECT_TRUE(h->is_directed_right());
     } else {
       SCOPED_TRACE(::testing::Message() << "inserting point " << points[op - pieces.size()]);
-      test::insert_point(arr, points[op - pieces.size()]);
+      insert_point(arr, points[op - pieces.size()]);
       ASSERT_TRUE(arr_is_valid(arr));
-      ASSERT_EQ(test::notice_nesting_errors(obs.names()), "");
+      ASSERT_EQ(notice_nesting_errors(obs.names()), "");
     }
   }
-  for (const Qpt& m : on_edges) {
+  for (const Qpoint& m : on_edges) {
     SCOPED_TRACE(::testing::Message() << "splitting at " << m);
-    test::insert_point(arr, m);
+    insert_point(arr, m);
     ASSERT_TRUE(arr_is_valid(arr));
   }
-  std::vector<Qpt> all_points = points;
+  std::vector<Qpoint> all_points = points;
   all_points.insert(all_points.end(), on_edges.begin(), on_edges.end());
-  std::vector<Qcv> final_pieces = cut_at_crossings(curves, all_points);
+  std::vector<Qcurve> final_pieces = cut_at_crossings(curves, all_points);
 
   // Every piece is an edge; every point a vertex.
   std::size_t n_edges = 0;
@@ -123,14 +123,14 @@ void run_random_case(unsigned seed, const Curve_mix& mix, int n_points, int n_on
 
   // Queries: a half-integer grid around the input, the vertices and the pieces'
   // midpoints.
-  std::vector<Qpt> queries;
+  std::vector<Qpoint> queries;
   for (int x = 2 * mix.lo - 2; x <= 2 * mix.hi + 2; ++x)
     for (int y = 2 * mix.lo - 2; y <= 2 * mix.hi + 2; ++y) queries.emplace_back(half(x), half(y));
   for (auto v = arr.vertices_begin(); v != arr.vertices_end(); ++v) queries.push_back(v->point());
-  for (const Qcv& c : final_pieces)
+  for (const Qcurve& c : final_pieces)
     if (c.has_left() && c.has_right())
       queries.emplace_back((c.left().x + c.right().x) / 2, (c.left().y + c.right().y) / 2);
-  for (const Qpt& q : queries) {
+  for (const Qpoint& q : queries) {
     check_location(arr, final_pieces, all_points, q);
     if (::testing::Test::HasFatalFailure()) return;
   }
@@ -138,19 +138,19 @@ void run_random_case(unsigned seed, const Curve_mix& mix, int n_points, int n_on
 
 // Traits whose side comparisons refuse vertical curves, as the conic traits'
 // do: the arrangement must handle vertical curves itself before asking.
-struct Non_vertical_side_traits : Q_segment_traits {
-  static Comparison_result compare_y_at_x_right(const Qcv& a, const Qcv& b, const Qpt& p) {
+struct Non_vertical_side_traits : Exact_segment_traits {
+  static Comparison_result compare_y_at_x_right(const Qcurve& a, const Qcurve& b, const Qpoint& p) {
     if (a.is_vertical() || b.is_vertical()) throw std::logic_error("vertical curve compared");
-    return Q_segment_traits::compare_y_at_x_right(a, b, p);
+    return Exact_segment_traits::compare_y_at_x_right(a, b, p);
   }
-  static Comparison_result compare_y_at_x_left(const Qcv& a, const Qcv& b, const Qpt& p) {
+  static Comparison_result compare_y_at_x_left(const Qcurve& a, const Qcurve& b, const Qpoint& p) {
     if (a.is_vertical() || b.is_vertical()) throw std::logic_error("vertical curve compared");
-    return Q_segment_traits::compare_y_at_x_left(a, b, p);
+    return Exact_segment_traits::compare_y_at_x_left(a, b, p);
   }
 };
 
-using Segment_arr = Arrangement_2<Q_segment_traits>;
-using Plane_arr = Arrangement_2<Q_linear_traits>;
+using Segment_arr = Arrangement_2<Exact_segment_traits>;
+using Plane_arr = Arrangement_2<Exact_linear_traits>;
 
 TEST(Point_location, RandomSegmentArrangements) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
@@ -205,3 +205,4 @@ TEST(Point_location, RandomPlaneDiagramsWithRaysAndLines) {
 }
 
 }  // namespace
+}  // namespace VESK::test

@@ -12,16 +12,11 @@
 #include "support/Arr_test_traits.h"
 #include "support/Arr_validator.h"
 
+namespace VESK::test {
 namespace {
 
-using namespace VESK;
-using arr_test::Q_segment_traits;
-using arr_test::Qcv;
-using arr_test::Qpt;
-using test::arr_is_valid;
-
-using Plain_dcel = Arr_default_dcel<Q_segment_traits>;
-using Diagram_dcel = Envelope_pm_dcel<Q_segment_traits, int>;
+using Plain_dcel = Arr_default_dcel<Exact_segment_traits>;
+using Diagram_dcel = Envelope_pm_dcel<Exact_segment_traits, int>;
 
 template <class T>
 class Dcel_test : public ::testing::Test {};
@@ -80,8 +75,8 @@ TYPED_TEST(Dcel_test, DeleteEdgeRemovesBothTwinsAndDeleteAllKeepsTheListsUsable)
 
 TYPED_TEST(Dcel_test, AssignCopiesOnlyThePointAndFlagsOrTheCurve) {
   TypeParam dcel;
-  Qpt p(1, 2);
-  Qcv cv = Qcv::segment(Qpt(0, 0), Qpt(1, 1));
+  Qpoint p(1, 2);
+  Qcurve cv = Qcurve::segment(Qpoint(0, 0), Qpoint(1, 1));
   auto* u = dcel.new_vertex();
   auto* v = dcel.new_vertex();
   auto* h = dcel.new_halfedge();
@@ -116,9 +111,9 @@ TEST(Diagram_records, NewRecordsAreUndecidedWithoutData) {
   auto* v = dcel.new_vertex();
   auto* h = dcel.new_halfedge();
   auto* f = dcel.new_face();
-  EXPECT_EQ(v->decision(), 2);
-  EXPECT_EQ(h->decision(), 2);
-  EXPECT_EQ(f->decision(), 2);
+  EXPECT_EQ(v->decision(), Envelope_decision::UNDECIDED);
+  EXPECT_EQ(h->decision(), Envelope_decision::UNDECIDED);
+  EXPECT_EQ(f->decision(), Envelope_decision::UNDECIDED);
   EXPECT_FALSE(v->is_data_set());
   EXPECT_FALSE(h->has_empty_data());
   EXPECT_EQ(v->flags(), 0u);
@@ -157,19 +152,19 @@ TEST(Diagram_records, FlagBitsAndTheirOriginForms) {
 
 TEST(Diagram_records, AssignBetweenHalfedgesCopiesTheCurveOnly) {
   Diagram_dcel dcel;
-  Qcv cv = Qcv::segment(Qpt(0, 0), Qpt(1, 0));
+  Qcurve cv = Qcurve::segment(Qpoint(0, 0), Qpoint(1, 0));
   auto* a = dcel.new_halfedge();
   auto* b = dcel.new_halfedge();
   a->set_curve(&cv);
   a->set_single_surface(1);
   b->set_single_surface(2);
-  b->set_decision(-1);
+  b->set_decision(Envelope_decision::FIRST_LOWER);
   b->set_flags(0x40);
   b->set_origin(0, make_object(5));
   b->assign(*a);
   EXPECT_EQ(b->curve_ptr(), &cv);
   EXPECT_EQ(*b->surfaces_begin(), 2);
-  EXPECT_EQ(b->decision(), -1);
+  EXPECT_EQ(b->decision(), Envelope_decision::FIRST_LOWER);
   EXPECT_EQ(b->flags(), 0x40u);
   EXPECT_FALSE(b->origin(0).is_empty());
   a->set_curve(nullptr);
@@ -179,13 +174,13 @@ TEST(Diagram_records, AssignBetweenHalfedgesCopiesTheCurveOnly) {
 // Origins are non-owning handles into another diagram; releasing them after that
 // diagram is gone must not touch it (the sanitizer run checks this).
 TEST(Diagram_records, OriginsIntoADestroyedDiagramAreReleasedSafely) {
-  using Diagram = Arrangement_2<Q_segment_traits, Diagram_dcel>;
+  using Diagram = Arrangement_2<Exact_segment_traits, Diagram_dcel>;
   Diagram result;
   {
     auto source = std::make_unique<Diagram>();
-    auto h = test::insert_non_crossing(*source, Qcv::segment(Qpt(0, 0), Qpt(2, 1)));
+    auto h = insert_non_crossing(*source, Qcurve::segment(Qpoint(0, 0), Qpoint(2, 1)));
     ASSERT_TRUE(arr_is_valid(*source));
-    auto g = test::insert_non_crossing(result, Qcv::segment(Qpt(0, 0), Qpt(2, 1)));
+    auto g = insert_non_crossing(result, Qcurve::segment(Qpoint(0, 0), Qpoint(2, 1)));
     g->set_origin(0, h);
     g->set_origin(1, source->unbounded_face());
     result.unbounded_face()->set_origin(0, h->target());
@@ -195,3 +190,4 @@ TEST(Diagram_records, OriginsIntoADestroyedDiagramAreReleasedSafely) {
 }
 
 }  // namespace
+}  // namespace VESK::test

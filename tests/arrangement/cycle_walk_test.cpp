@@ -19,17 +19,10 @@
 #include "support/Arr_test_traits.h"
 #include "support/Arr_validator.h"
 
+namespace VESK::test {
 namespace {
 
-using namespace VESK;
-using arr_test::Curve_mix;
-using arr_test::Q_linear_traits;
-using arr_test::Qcv;
-using arr_test::Qpt;
-using arr_test::seg;
-using test::arr_is_valid;
-
-using Plane_arr = Arrangement_2<Q_linear_traits>;
+using Plane_arr = Arrangement_2<Exact_linear_traits>;
 using Halfedge = Plane_arr::Halfedge;
 
 // The oracles: full walks.
@@ -88,15 +81,15 @@ TEST(Cycle_walks, AgreeWithFullWalksOnRandomArrangements) {
   for (unsigned seed = 1; seed <= 12; ++seed)
     for (const Curve_mix& mix : mixes) {
       std::mt19937 rng(seed);
-      const std::vector<Qcv> pieces = arr_test::cut_at_crossings(arr_test::random_curves(rng, mix));
+      const std::vector<Qcurve> pieces = cut_at_crossings(random_curves(rng, mix));
       SCOPED_TRACE(::testing::Message() << "seed " << seed << ", " << mix.segments << " segments "
                                         << mix.rays << " rays " << mix.lines << " lines");
       Plane_arr arr;
-      for (const Qcv& c : pieces) {
+      for (const Qcurve& c : pieces) {
         SCOPED_TRACE(::testing::Message() << "after inserting " << c);
-        std::optional<Qpt> inner;
+        std::optional<Qpoint> inner;
         if (!c.has_left() && !c.has_right()) inner = c.left();
-        test::insert_non_crossing(arr, c, inner);
+        insert_non_crossing(arr, c, inner);
         ASSERT_TRUE(arr_is_valid(arr));
         check_every_pair(arr);
         if (HasFailure()) return;
@@ -114,8 +107,8 @@ TEST(Cycle_walks, AgreeWithFullWalksOnRandomArrangements) {
 //   (0,0) +----+ (2,0)
 TEST(Cycle_walks, EqualPartsAreNotShorter) {
   Plane_arr arr;
-  const Qcv sides[] = {seg(0, 0, 2, 0), seg(2, 0, 2, 2), seg(0, 2, 2, 2)};
-  for (const Qcv& c : sides) test::insert_non_crossing(arr, c);
+  const Qcurve sides[] = {seg(0, 0, 2, 0), seg(2, 0, 2, 2), seg(0, 2, 2, 2)};
+  for (const Qcurve& c : sides) insert_non_crossing(arr, c);
   ASSERT_TRUE(arr_is_valid(arr));
   const Halfedge* a = Plane_arr::record(arr.halfedges_begin());
   const Halfedge* b = a;
@@ -129,3 +122,4 @@ TEST(Cycle_walks, EqualPartsAreNotShorter) {
 }
 
 }  // namespace
+}  // namespace VESK::test

@@ -16,29 +16,18 @@
 #include "support/Arr_validator.h"
 #include "support/Recording_observer.h"
 
+namespace VESK::test {
 namespace {
 
-using namespace VESK;
-using arr_test::Q_linear_traits;
-using arr_test::Q_segment_traits;
-using arr_test::Qcv;
-using arr_test::Qpt;
-using arr_test::seg;
-using arr_test::ray;
-using arr_test::line;
-using test::arr_is_valid;
-using Lines = std::vector<std::string>;
-
-using Seg_arr = Arrangement_2<Q_segment_traits>;
-using Plane_arr = Arrangement_2<Q_linear_traits>;
-
+using Seg_arr = Arrangement_2<Exact_segment_traits>;
+using Plane_arr = Arrangement_2<Exact_linear_traits>;
 
 template <class Arr>
-void build(Arr& arr, const std::vector<Qcv>& curves) {
-  for (const Qcv& c : curves) {
+void build(Arr& arr, const std::vector<Qcurve>& curves) {
+  for (const Qcurve& c : curves) {
     const bool inner = !c.has_left() && !c.has_right();
-    test::insert_non_crossing(arr, c,
-                              inner ? std::optional<Qpt>(Qpt((c.left().x + c.right().x) / 2,
+    insert_non_crossing(arr, c,
+                              inner ? std::optional<Qpoint>(Qpoint((c.left().x + c.right().x) / 2,
                                                              (c.left().y + c.right().y) / 2))
                                     : std::nullopt);
     ASSERT_TRUE(arr_is_valid(arr));
@@ -47,7 +36,7 @@ void build(Arr& arr, const std::vector<Qcv>& curves) {
 
 // The halfedge from the finite point s to the finite point t.
 template <class Arr>
-typename Arr::Halfedge_handle he(Arr& arr, const Qpt& s, const Qpt& t) {
+typename Arr::Halfedge_handle he(Arr& arr, const Qpoint& s, const Qpoint& t) {
   for (auto h = arr.halfedges_begin(); h != arr.halfedges_end(); ++h)
     if (!h->source()->has_null_point() && !h->target()->has_null_point() &&
         h->source()->point() == s && h->target()->point() == t)
@@ -57,7 +46,7 @@ typename Arr::Halfedge_handle he(Arr& arr, const Qpt& s, const Qpt& t) {
 }
 
 template <class Arr>
-typename Arr::Vertex_handle vertex_at(Arr& arr, const Qpt& p) {
+typename Arr::Vertex_handle vertex_at(Arr& arr, const Qpoint& p) {
   for (auto v = arr.vertices_begin(); v != arr.vertices_end(); ++v)
     if (v->point() == p) return v;
   return {};
@@ -69,13 +58,13 @@ std::vector<std::string> cycle_points(const H* h) {
   std::vector<std::string> out;
   const H* e = h;
   do {
-    out.push_back(e->target()->has_null_point() ? "~" : test::print_value(e->target()->point()));
+    out.push_back(e->target()->has_null_point() ? "~" : print_value(e->target()->point()));
     e = e->next();
   } while (e != h && out.size() < 100);
   return out;
 }
 template <class H>
-bool cycle_has(const H* h, const Qpt& p) {
+bool cycle_has(const H* h, const Qpoint& p) {
   const H* e = h;
   do {
     if (!e->target()->has_null_point() && e->target()->point() == p) return true;
@@ -101,14 +90,13 @@ Counts counts(const Arr& arr) {
 
 struct Removal_case {
   const char* id;
-  std::vector<Qcv> curves;
-  Qpt from, to;  // the halfedge passed
+  std::vector<Qcurve> curves;
+  Qpoint from, to;  // the halfedge passed
   bool remove_source, remove_target;
   Counts after;
   Lines notices;  // names only; empty: not checked
 };
 void PrintTo(const Removal_case& c, std::ostream* os) { *os << c.id; }
-
 
 class Dcel_remove_edge : public ::testing::TestWithParam<Removal_case> {};
 
@@ -116,7 +104,7 @@ TEST_P(Dcel_remove_edge, CountsNoticesAndValidity) {
   const Removal_case& c = GetParam();
   Seg_arr arr;
   build(arr, c.curves);
-  test::Recording_observer<Seg_arr> obs(arr);
+  Recording_observer<Seg_arr> obs(arr);
   arr.remove_edge(he(arr, c.from, c.to), c.remove_source, c.remove_target);
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_EQ(counts(arr), c.after);
@@ -137,30 +125,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Dcel_remove_edge,
     ::testing::Values(
         //   a ---- b      the edge is a whole hole of the unbounded face
-        Removal_case{"hole_both", {seg(0, 0, 2, 0)}, Qpt(0, 0), Qpt(2, 0), true, true,
+        Removal_case{"hole_both", {seg(0, 0, 2, 0)}, Qpoint(0, 0), Qpoint(2, 0), true, true,
                      {4, 8, 2, 1, 0}, kHoleBoth},
-        Removal_case{"hole_none", {seg(0, 0, 2, 0)}, Qpt(2, 0), Qpt(0, 0), false, false,
+        Removal_case{"hole_none", {seg(0, 0, 2, 0)}, Qpoint(2, 0), Qpoint(0, 0), false, false,
                      {6, 8, 2, 1, 2}, kHoleNone},
-        Removal_case{"hole_target_only", {seg(0, 0, 2, 0)}, Qpt(0, 0), Qpt(2, 0), false, true,
+        Removal_case{"hole_target_only", {seg(0, 0, 2, 0)}, Qpoint(0, 0), Qpoint(2, 0), false, true,
                      {5, 8, 2, 1, 1}, {}},
         //   a ---- b
         //           \     an antenna: c dangles from b
         //            c
         Removal_case{"antenna_to_dangling",
-                     {seg(0, 0, 2, 0), seg(2, 0, 3, -1)}, Qpt(2, 0), Qpt(3, -1), true, true,
+                     {seg(0, 0, 2, 0), seg(2, 0, 3, -1)}, Qpoint(2, 0), Qpoint(3, -1), true, true,
                      {6, 10, 2, 2, 0},
                      {"before_remove_edge", "before_remove_vertex", "after_remove_vertex",
                       "after_remove_edge"}},
         Removal_case{"antenna_from_dangling",
-                     {seg(0, 0, 2, 0), seg(2, 0, 3, -1)}, Qpt(3, -1), Qpt(2, 0), true, false,
+                     {seg(0, 0, 2, 0), seg(2, 0, 3, -1)}, Qpoint(3, -1), Qpoint(2, 0), true, false,
                      {6, 10, 2, 2, 0}, {}},
         // The antenna made first: its halfedge represents the hole, and the
         // representative must move to a halfedge that stays.
         Removal_case{"antenna_holding_the_hole_representative",
-                     {seg(2, 0, 3, -1), seg(0, 0, 2, 0)}, Qpt(3, -1), Qpt(2, 0), true, true,
+                     {seg(2, 0, 3, -1), seg(0, 0, 2, 0)}, Qpoint(3, -1), Qpoint(2, 0), true, true,
                      {6, 10, 2, 2, 0}, {}},
         Removal_case{"antenna_isolated",
-                     {seg(0, 0, 2, 0), seg(2, 0, 3, -1)}, Qpt(3, -1), Qpt(2, 0), false, true,
+                     {seg(0, 0, 2, 0), seg(2, 0, 3, -1)}, Qpoint(3, -1), Qpoint(2, 0), false, true,
                      {7, 10, 2, 2, 1},
                      {"before_remove_edge", "before_add_isolated_vertex",
                       "after_add_isolated_vertex", "after_remove_edge"}},
@@ -173,14 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {seg(0, 0, 10, 0), seg(10, 0, 10, 10), seg(10, 10, 0, 10), seg(0, 10, 0, 0),
                       seg(3, 3, 6, 3), seg(6, 3, 6, 6), seg(6, 6, 3, 6), seg(3, 6, 3, 3),
                       seg(0, 0, 3, 3)},
-                     Qpt(0, 0), Qpt(3, 3), true, true, {12, 24, 4, 3, 0},
+                     Qpoint(0, 0), Qpoint(3, 3), true, true, {12, 24, 4, 3, 0},
                      {"before_remove_edge", "before_add_hole", "after_add_hole",
                       "after_remove_edge"}},
         Removal_case{"bridge_outer_twin",
                      {seg(0, 0, 10, 0), seg(10, 0, 10, 10), seg(10, 10, 0, 10), seg(0, 10, 0, 0),
                       seg(3, 3, 6, 3), seg(6, 3, 6, 6), seg(6, 6, 3, 6), seg(3, 6, 3, 3),
                       seg(0, 0, 3, 3)},
-                     Qpt(3, 3), Qpt(0, 0), true, true, {12, 24, 4, 3, 0}, {}},
+                     Qpoint(3, 3), Qpoint(0, 0), true, true, {12, 24, 4, 3, 0}, {}},
         //   +--+      +--+
         //   |  |------|  |   a bridge between two squares, both in the
         //   +--+      +--+   unbounded face: its hole splits into two
@@ -188,21 +176,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {seg(0, 0, 2, 0), seg(2, 0, 2, 2), seg(2, 2, 0, 2), seg(0, 2, 0, 0),
                       seg(5, 0, 7, 0), seg(7, 0, 7, 2), seg(7, 2, 5, 2), seg(5, 2, 5, 0),
                       seg(2, 2, 5, 2)},
-                     Qpt(2, 2), Qpt(5, 2), true, true, {12, 24, 4, 3, 0},
+                     Qpoint(2, 2), Qpoint(5, 2), true, true, {12, 24, 4, 3, 0},
                      {"before_remove_edge", "before_split_hole", "after_split_hole",
                       "after_remove_edge"}},
         Removal_case{"bridge_hole_twin",
                      {seg(0, 0, 2, 0), seg(2, 0, 2, 2), seg(2, 2, 0, 2), seg(0, 2, 0, 0),
                       seg(5, 0, 7, 0), seg(7, 0, 7, 2), seg(7, 2, 5, 2), seg(5, 2, 5, 0),
                       seg(2, 2, 5, 2)},
-                     Qpt(5, 2), Qpt(2, 2), true, true, {12, 24, 4, 3, 0}, {}},
+                     Qpoint(5, 2), Qpoint(2, 2), true, true, {12, 24, 4, 3, 0}, {}},
         //   +----+----+     two squares sharing a side; the left one holds an
         //   | .  |  - |     isolated vertex, the right one a small segment
         //   +----+----+     (a hole): both go over to the surviving face
         Removal_case{"merge_with_holes",
                      {seg(0, 0, 4, 0), seg(4, 0, 8, 0), seg(8, 0, 8, 4), seg(8, 4, 4, 4),
                       seg(4, 4, 0, 4), seg(0, 4, 0, 0), seg(4, 0, 4, 4), seg(5, 2, 7, 2)},
-                     Qpt(4, 0), Qpt(4, 4), true, true, {12, 22, 3, 3, 0},
+                     Qpoint(4, 0), Qpoint(4, 4), true, true, {12, 22, 3, 3, 0},
                      {"before_remove_edge", "before_merge_face", "before_move_hole",
                       "after_move_hole", "after_merge_face", "after_remove_edge"}}),
     [](const auto& info) { return std::string(info.param.id); });
@@ -215,8 +203,8 @@ TEST(Dcel_remove_edge_faces, MergeMovesHolesAndIsolatedVertices) {
     Seg_arr arr;
     build(arr, {seg(0, 0, 4, 0), seg(4, 0, 8, 0), seg(8, 0, 8, 4), seg(8, 4, 4, 4),
                 seg(4, 4, 0, 4), seg(0, 4, 0, 0), seg(4, 0, 4, 4), seg(5, 2, 7, 2)});
-    test::insert_point(arr, Qpt(2, 2));
-    auto e = pass_twin ? he(arr, Qpt(4, 4), Qpt(4, 0)) : he(arr, Qpt(4, 0), Qpt(4, 4));
+    insert_point(arr, Qpoint(2, 2));
+    auto e = pass_twin ? he(arr, Qpoint(4, 4), Qpoint(4, 0)) : he(arr, Qpoint(4, 0), Qpoint(4, 4));
     auto gone = e->twin()->face();
     auto kept = e->face();
     auto f = arr.remove_edge(e);
@@ -238,9 +226,9 @@ TEST(Dcel_remove_edge_faces, TriangleSideMergesIntoTheUnboundedFace) {
     Seg_arr arr;
     build(arr, {seg(0, 0, 4, 0), seg(4, 0, 2, 3), seg(2, 3, 0, 0)});
     auto uf = arr.unbounded_face();
-    auto e = he(arr, Qpt(0, 0), Qpt(4, 0));
+    auto e = he(arr, Qpoint(0, 0), Qpoint(4, 0));
     if ((e->face() == Seg_arr::record(uf)) == pass_inner) e = arr.handle(e->twin());
-    test::Recording_observer<Seg_arr> obs(arr);
+    Recording_observer<Seg_arr> obs(arr);
     auto f = arr.remove_edge(e);
     ASSERT_TRUE(arr_is_valid(arr));
     EXPECT_EQ(f, uf);
@@ -260,16 +248,16 @@ TEST(Dcel_remove_edge_faces, BridgeKeepsTheLeftmostRingOutside) {
     build(arr, {seg(0, 0, 10, 0), seg(10, 0, 10, 10), seg(10, 10, 0, 10), seg(0, 10, 0, 0),
                 seg(3, 3, 6, 3), seg(6, 3, 6, 6), seg(6, 6, 3, 6), seg(3, 6, 3, 3),
                 seg(0, 0, 3, 3)});
-    auto e = pass_twin ? he(arr, Qpt(3, 3), Qpt(0, 0)) : he(arr, Qpt(0, 0), Qpt(3, 3));
+    auto e = pass_twin ? he(arr, Qpoint(3, 3), Qpoint(0, 0)) : he(arr, Qpoint(0, 0), Qpoint(3, 3));
     auto ring = arr.handle(e->face());
     auto f = arr.remove_edge(e);
     ASSERT_TRUE(arr_is_valid(arr));
     EXPECT_EQ(f, ring);
-    EXPECT_TRUE(cycle_has(f->outer_halfedge(), Qpt(0, 0)));
-    EXPECT_FALSE(cycle_has(f->outer_halfedge(), Qpt(3, 3)));
+    EXPECT_TRUE(cycle_has(f->outer_halfedge(), Qpoint(0, 0)));
+    EXPECT_FALSE(cycle_has(f->outer_halfedge(), Qpoint(3, 3)));
     ASSERT_EQ(f->number_of_holes(), 1u);
-    EXPECT_TRUE(cycle_has(*f->holes_begin(), Qpt(3, 3)));
-    EXPECT_EQ((*f->holes_begin())->source()->point(), Qpt(3, 3));
+    EXPECT_TRUE(cycle_has(*f->holes_begin(), Qpoint(3, 3)));
+    EXPECT_EQ((*f->holes_begin())->source()->point(), Qpoint(3, 3));
   }
 }
 
@@ -277,11 +265,10 @@ TEST(Dcel_remove_edge_faces, BridgeKeepsTheLeftmostRingOutside) {
 
 struct Plane_case {
   const char* id;
-  std::vector<Qcv> curves;  // the last one is removed
+  std::vector<Qcurve> curves;  // the last one is removed
   std::size_t inf_before_last;
 };
 void PrintTo(const Plane_case& c, std::ostream* os) { *os << c.id; }
-
 
 class Plane_removal : public ::testing::TestWithParam<Plane_case> {};
 
@@ -289,7 +276,7 @@ class Plane_removal : public ::testing::TestWithParam<Plane_case> {};
 TEST_P(Plane_removal, RemovingAnUnboundedCurveRestoresTheFrame) {
   const Plane_case& c = GetParam();
   Plane_arr arr;
-  build(arr, std::vector<Qcv>(c.curves.begin(), c.curves.end() - 1));
+  build(arr, std::vector<Qcurve>(c.curves.begin(), c.curves.end() - 1));
   const Counts before = counts(arr);
   ASSERT_EQ(arr.number_of_vertices_at_infinity(), c.inf_before_last);
   build(arr, {c.curves.back()});
@@ -298,7 +285,7 @@ TEST_P(Plane_removal, RemovingAnUnboundedCurveRestoresTheFrame) {
   for (auto h = arr.halfedges_begin(); h != arr.halfedges_end(); ++h)
     if (h->curve() == c.curves.back()) last = h;
   ASSERT_NE(last, typename Plane_arr::Halfedge_handle());
-  test::Recording_observer<Plane_arr> obs(arr);
+  Recording_observer<Plane_arr> obs(arr);
   arr.remove_edge(last, false, true);
   ASSERT_TRUE(arr_is_valid(arr));
   Counts now = counts(arr);
@@ -350,12 +337,11 @@ TEST(Plane_removal_all, RaysAndLinesBackToTheEmptyFrame) {
 
 struct Merge_case {
   const char* id;
-  std::vector<Qcv> curves;  // hold the edges a-m and m-b
-  Qpt a, m, b;
-  Qcv merged;
+  std::vector<Qcurve> curves;  // hold the edges a-m and m-b
+  Qpoint a, m, b;
+  Qcurve merged;
 };
 void PrintTo(const Merge_case& c, std::ostream* os) { *os << c.id; }
-
 
 class Merge_edge : public ::testing::TestWithParam<Merge_case> {};
 
@@ -371,14 +357,14 @@ TEST_P(Merge_edge, AllFourTwinOrientations) {
     const Counts before = counts(arr);
     auto e1 = orientation & 1 ? he(arr, c.m, c.a) : he(arr, c.a, c.m);
     auto e2 = orientation & 2 ? he(arr, c.b, c.m) : he(arr, c.m, c.b);
-    test::Recording_observer<Seg_arr> obs(arr);
+    Recording_observer<Seg_arr> obs(arr);
     auto h = arr.merge_edge(e1, e2, c.merged);
     ASSERT_TRUE(arr_is_valid(arr));
     ASSERT_NE(h, typename Seg_arr::Halfedge_handle());
     EXPECT_EQ(h->source()->point(), c.a);
     EXPECT_EQ(h->target()->point(), c.b);
     EXPECT_EQ(h->curve(), c.merged);
-    EXPECT_EQ(h->is_directed_right(), arr_test::qcmp_xy(c.a, c.b) == SMALLER);
+    EXPECT_EQ(h->is_directed_right(), q_compare_xy(c.a, c.b) == SMALLER);
     EXPECT_EQ(vertex_at(arr, c.m), typename Seg_arr::Vertex_handle());
     EXPECT_EQ(counts(arr), (Counts{before.v - 1, before.he - 2, before.f, before.holes, 0}));
     EXPECT_EQ(obs.names(), (Lines{"before_merge_edge", "before_remove_vertex",
@@ -386,33 +372,47 @@ TEST_P(Merge_edge, AllFourTwinOrientations) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Merge_edge,
-    ::testing::Values(
-        //   a ---- m ---- b      two collinear segments, free ends
-        Merge_case{"free", {seg(0, 0, 2, 0), seg(2, 0, 4, 0)}, Qpt(0, 0), Qpt(2, 0), Qpt(4, 0),
-                   seg(0, 0, 4, 0)},
-        //   b ---- m ---- a      the same, named right to left
-        Merge_case{"free_leftward", {seg(0, 0, 2, 0), seg(2, 0, 4, 0)}, Qpt(4, 0), Qpt(2, 0),
-                   Qpt(0, 0), seg(0, 0, 4, 0)},
-        //   +--m--+      the split bottom side of a closed square
-        //   |     |
-        //   +-----+
-        Merge_case{"in_square",
-                   {seg(0, 0, 2, 0), seg(2, 0, 4, 0), seg(4, 0, 4, 4), seg(4, 4, 0, 4),
-                    seg(0, 4, 0, 0)},
-                   Qpt(0, 0), Qpt(2, 0), Qpt(4, 0), seg(0, 0, 4, 0)},
-        //   a vertical side split in two
-        Merge_case{"vertical",
-                   {seg(0, 0, 0, 2), seg(0, 2, 0, 4), seg(0, 4, 3, 2), seg(3, 2, 0, 0)},
-                   Qpt(0, 4), Qpt(0, 2), Qpt(0, 0), seg(0, 0, 0, 4)}),
-    [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Cases, Merge_edge,
+                         ::testing::Values(
+                             //   a ---- m ---- b      two collinear segments, free ends
+                             Merge_case{"free",
+                                        {seg(0, 0, 2, 0), seg(2, 0, 4, 0)},
+                                        Qpoint(0, 0),
+                                        Qpoint(2, 0),
+                                        Qpoint(4, 0),
+                                        seg(0, 0, 4, 0)},
+                             //   b ---- m ---- a      the same, named right to left
+                             Merge_case{"free_leftward",
+                                        {seg(0, 0, 2, 0), seg(2, 0, 4, 0)},
+                                        Qpoint(4, 0),
+                                        Qpoint(2, 0),
+                                        Qpoint(0, 0),
+                                        seg(0, 0, 4, 0)},
+                             //   +--m--+      the split bottom side of a closed square
+                             //   |     |
+                             //   +-----+
+                             Merge_case{"in_square",
+                                        {seg(0, 0, 2, 0), seg(2, 0, 4, 0), seg(4, 0, 4, 4),
+                                         seg(4, 4, 0, 4), seg(0, 4, 0, 0)},
+                                        Qpoint(0, 0),
+                                        Qpoint(2, 0),
+                                        Qpoint(4, 0),
+                                        seg(0, 0, 4, 0)},
+                             //   a vertical side split in two
+                             Merge_case{"vertical",
+                                        {seg(0, 0, 0, 2), seg(0, 2, 0, 4), seg(0, 4, 3, 2),
+                                         seg(3, 2, 0, 0)},
+                                        Qpoint(0, 4),
+                                        Qpoint(0, 2),
+                                        Qpoint(0, 0),
+                                        seg(0, 0, 0, 4)}),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 TEST(Merge_edge_refused, EdgesWithoutACommonVertex) {
   Seg_arr arr;
   build(arr, {seg(0, 0, 2, 0), seg(3, 0, 5, 0)});
-  test::Recording_observer<Seg_arr> obs(arr);
-  auto h = arr.merge_edge(he(arr, Qpt(0, 0), Qpt(2, 0)), he(arr, Qpt(3, 0), Qpt(5, 0)),
+  Recording_observer<Seg_arr> obs(arr);
+  auto h = arr.merge_edge(he(arr, Qpoint(0, 0), Qpoint(2, 0)), he(arr, Qpoint(3, 0), Qpoint(5, 0)),
                           seg(0, 0, 5, 0));
   EXPECT_EQ(h, typename Seg_arr::Halfedge_handle());
   EXPECT_TRUE(obs.log().empty());
@@ -425,9 +425,9 @@ TEST(Merge_edge_refused, EdgesWithoutACommonVertex) {
 TEST(Vertex_and_curve_edits, RemoveIsolatedVertexReturnsItsFace) {
   Seg_arr arr;
   build(arr, {seg(0, 0, 4, 0), seg(4, 0, 2, 3), seg(2, 3, 0, 0)});
-  auto v = test::insert_point(arr, Qpt(2, 1));
+  auto v = insert_point(arr, Qpoint(2, 1));
   auto inner = arr.handle(v->isolated_face());
-  test::Recording_observer<Seg_arr> obs(arr);
+  Recording_observer<Seg_arr> obs(arr);
   auto f = arr.remove_isolated_vertex(v);
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_EQ(f, inner);
@@ -438,13 +438,13 @@ TEST(Vertex_and_curve_edits, RemoveIsolatedVertexReturnsItsFace) {
 TEST(Vertex_and_curve_edits, ModifyVertexAndEdgeKeepTheRecords) {
   Seg_arr arr;
   build(arr, {seg(0, 0, 2, 0)});
-  auto v = vertex_at(arr, Qpt(0, 0));
-  test::Recording_observer<Seg_arr> obs(arr);
+  auto v = vertex_at(arr, Qpoint(0, 0));
+  Recording_observer<Seg_arr> obs(arr);
   // The same point as another record: the vertex takes the given point.
-  auto w = arr.modify_vertex(v, Qpt(0, 0));
+  auto w = arr.modify_vertex(v, Qpoint(0, 0));
   EXPECT_EQ(w, v);
-  auto e = he(arr, Qpt(0, 0), Qpt(2, 0));
-  const Qcv replacement = Qcv::segment(Qpt(2, 0), Qpt(0, 0));
+  auto e = he(arr, Qpoint(0, 0), Qpoint(2, 0));
+  const Qcurve replacement = Qcurve::segment(Qpoint(2, 0), Qpoint(0, 0));
   auto g = arr.modify_edge(e, replacement);
   EXPECT_EQ(g, e);
   EXPECT_EQ(e->twin()->curve(), replacement);
@@ -456,10 +456,11 @@ TEST(Vertex_and_curve_edits, ModifyVertexAndEdgeKeepTheRecords) {
 TEST(Vertex_and_curve_edits, BrokenPreconditionsAreRefused) {
   Seg_arr arr;
   build(arr, {seg(0, 0, 2, 0)});
-  EXPECT_THROW(arr.remove_isolated_vertex(vertex_at(arr, Qpt(0, 0))), std::logic_error);
+  EXPECT_THROW(arr.remove_isolated_vertex(vertex_at(arr, Qpoint(0, 0))), std::logic_error);
   EXPECT_THROW(arr.dcel_remove_vertex_at_infinity(arr.bottom_left_vertex()), std::logic_error);
   EXPECT_THROW(arr.remove_edge(arr.handle(arr._corner(0)->halfedge())), std::logic_error);
   EXPECT_TRUE(arr_is_valid(arr));
 }
 
 }  // namespace
+}  // namespace VESK::test

@@ -20,14 +20,13 @@
 
 #include "support/Arr_validator.h"
 
+namespace VESK::test {
 namespace {
 
-using namespace VESK;
 using K = Kernel;
 using Traits = Linear_traits_2<K>;
 using Diagram = Arrangement_2<Traits, Envelope_pm_dcel<Traits, int>>;
 using Curve = Traits::X_monotone_curve_2;
-using test::arr_is_valid;
 
 struct Count_faces : boost::default_bfs_visitor {
   std::set<const Diagram::Face*>* seen;
@@ -101,3 +100,4 @@ TEST(Diagram_round, InsertNumberSearchMergeRemove) {
 }
 
 }  // namespace
+}  // namespace VESK::test

@@ -27,25 +27,14 @@
 #include "support/Arr_zone_test_traits.h"
 #include "support/Recording_observer.h"
 
+namespace VESK::test {
 namespace {
 
-using namespace VESK;
-using arr_test::Q_zone_linear_traits;
-using arr_test::Q_zone_segment_traits;
-using arr_test::Qcv;
-using arr_test::Qpt;
-using arr_test::seg;
-using arr_test::ray;
-using arr_test::line;
-using test::arr_is_valid;
-using Lines = std::vector<std::string>;
-
-using Seg_arr = Arrangement_2<Q_zone_segment_traits>;
-using Plane_arr = Arrangement_2<Q_zone_linear_traits>;
+using Seg_arr = Arrangement_2<Exact_zone_segment_traits>;
+using Plane_arr = Arrangement_2<Exact_zone_linear_traits>;
 using K = Kernel;
 using Lazy_seg_arr = Arrangement_2<Segment_traits_2<K>>;
 using Lazy_plane_arr = Arrangement_2<Linear_traits_2<K>>;
-
 
 // x / 2 in canonical form (GMP compares only canonical rationals).
 mpq_class half(int x) {
@@ -54,13 +43,13 @@ mpq_class half(int x) {
   return q;
 }
 
-K::Point_2 to_kernel(const Qpt& p) {
+K::Point_2 to_kernel(const Qpoint& p) {
   return K::Point_2(K::FT(Gmpq(p.x.get_mpq_t())), K::FT(Gmpq(p.y.get_mpq_t())));
 }
-Arr_segment_2<K> to_curve(const Qcv& c, const Lazy_seg_arr&) {
+Arr_segment_2<K> to_curve(const Qcurve& c, const Lazy_seg_arr&) {
   return Arr_segment_2<K>(to_kernel(c.left()), to_kernel(c.right()));
 }
-Arr_linear_object_2<K> to_curve(const Qcv& c, const Lazy_plane_arr&) {
+Arr_linear_object_2<K> to_curve(const Qcurve& c, const Lazy_plane_arr&) {
   using C = Arr_linear_object_2<K>;
   const K::Point_2 l = to_kernel(c.left()), r = to_kernel(c.right());
   if (c.has_left() && c.has_right()) return C(K::Segment_2(l, r));
@@ -68,20 +57,20 @@ Arr_linear_object_2<K> to_curve(const Qcv& c, const Lazy_plane_arr&) {
   if (c.has_right()) return C(K::Ray_2(r, l));
   return C(K::Line_2(l, r));
 }
-const Qcv& to_curve(const Qcv& c, const Seg_arr&) { return c; }
-const Qcv& to_curve(const Qcv& c, const Plane_arr&) { return c; }
-K::Point_2 to_point(const Qpt& p, const Lazy_seg_arr&) { return to_kernel(p); }
-K::Point_2 to_point(const Qpt& p, const Lazy_plane_arr&) { return to_kernel(p); }
+const Qcurve& to_curve(const Qcurve& c, const Seg_arr&) { return c; }
+const Qcurve& to_curve(const Qcurve& c, const Plane_arr&) { return c; }
+K::Point_2 to_point(const Qpoint& p, const Lazy_seg_arr&) { return to_kernel(p); }
+K::Point_2 to_point(const Qpoint& p, const Lazy_plane_arr&) { return to_kernel(p); }
 
 template <class Arr>
-void insert(Arr& arr, const Qcv& c) {
+void insert(Arr& arr, const Qcurve& c) {
   Arr_hole_descent_point_location<Arr> pl(arr);
   Arr_insertion_zone_visitor<Arr> vis;
   insert_curve_with_zone(arr, to_curve(c, arr), pl, vis);
 }
 
 template <class Arr>
-typename Arr::Vertex_handle vertex_at(Arr& arr, const Qpt& p) {
+typename Arr::Vertex_handle vertex_at(Arr& arr, const Qpoint& p) {
   for (auto v = arr.vertices_begin(); v != arr.vertices_end(); ++v)
     if (v->point() == p) return v;
   return {};
@@ -108,29 +97,29 @@ TEST(Insert_point, OnAVertexInAnEdgeInAFace) {
   Seg_arr arr;
   insert(arr, seg(0, 0, 4, 0));
   Arr_hole_descent_point_location<Seg_arr> pl(arr);
-  test::Recording_observer<Seg_arr> obs(arr);
+  Recording_observer<Seg_arr> obs(arr);
 
   // On a vertex: only the point record changes.
-  auto a = vertex_at(arr, Qpt(0, 0));
-  EXPECT_EQ(insert_point(arr, Qpt(0, 0), pl), a);
+  auto a = vertex_at(arr, Qpoint(0, 0));
+  EXPECT_EQ(insert_point(arr, Qpoint(0, 0), pl), a);
   EXPECT_EQ(obs.names(), (Lines{"before_global_change", "before_modify_vertex",
                                 "after_modify_vertex", "after_global_change"}));
   obs.clear_log();
 
   // Inside an edge: a vertex of degree 2, the edges carry the two parts.
-  auto m = insert_point(arr, Qpt(1, 0), pl);
+  auto m = insert_point(arr, Qpoint(1, 0), pl);
   ASSERT_TRUE(arr_is_valid(arr));
-  EXPECT_EQ(m->point(), Qpt(1, 0));
+  EXPECT_EQ(m->point(), Qpoint(1, 0));
   EXPECT_EQ(m->degree(), 2u);
   std::set<std::string> curves;
-  for (auto e = arr.edges_begin(); e != arr.edges_end(); ++e) curves.insert(test::print_value(e->curve()));
-  EXPECT_EQ(curves, (std::set<std::string>{"[(0,0) (1,0)]", "[(1,0) (4,0)]"}));
+  for (auto e = arr.edges_begin(); e != arr.edges_end(); ++e) curves.insert(print_value(e->curve()));
+  EXPECT_EQ(curves, (std::set<std::string>{"[(0, 0) (1, 0)]", "[(1, 0) (4, 0)]"}));
   EXPECT_EQ(obs.names().front(), "before_global_change");
   EXPECT_EQ(obs.names().back(), "after_global_change");
   obs.clear_log();
 
   // In a face: an isolated vertex of it.
-  auto iso = insert_point(arr, Qpt(2, 3), pl);
+  auto iso = insert_point(arr, Qpoint(2, 3), pl);
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_TRUE(iso->is_isolated());
   EXPECT_EQ(iso->isolated_face(), Seg_arr::record(arr.unbounded_face()));
@@ -143,24 +132,23 @@ TEST(Insert_point, OnAVertexInAnEdgeInAFace) {
 
 struct Non_crossing_case {
   const char* id;
-  std::vector<Qcv> curves;
-  std::vector<Qpt> points;
-  Qcv cv;
+  std::vector<Qcurve> curves;
+  std::vector<Qpoint> points;
+  Qcurve cv;
   bool inserted;
   std::size_t faces_after;
 };
 void PrintTo(const Non_crossing_case& c, std::ostream* os) { *os << c.id; }
-
 
 class Insert_non_intersecting : public ::testing::TestWithParam<Non_crossing_case> {};
 
 TEST_P(Insert_non_intersecting, Cases) {
   const Non_crossing_case& c = GetParam();
   Plane_arr arr;
-  for (const Qcv& x : c.curves) insert(arr, x);
+  for (const Qcurve& x : c.curves) insert(arr, x);
   Arr_hole_descent_point_location<Plane_arr> pl(arr);
-  for (const Qpt& p : c.points) insert_point(arr, p, pl);
-  test::Recording_observer<Plane_arr> obs(arr);
+  for (const Qpoint& p : c.points) insert_point(arr, p, pl);
+  Recording_observer<Plane_arr> obs(arr);
   auto h = insert_non_intersecting_curve(arr, c.cv);
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_EQ(h != Plane_arr::Halfedge_handle(), c.inserted);
@@ -183,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         Non_crossing_case{"closes_a_cycle", {seg(0, 0, 4, 0), seg(4, 0, 0, 4)}, {}, seg(0, 0, 0, 4),
                           true, 3},
         //   a----b   from an isolated vertex to a new point
-        Non_crossing_case{"from_an_isolated_vertex", {}, {Qpt(0, 0)}, seg(0, 0, 3, 1), true, 2},
+        Non_crossing_case{"from_an_isolated_vertex", {}, {Qpoint(0, 0)}, seg(0, 0, 3, 1), true, 2},
         //   both ends in the unbounded face
         Non_crossing_case{"in_a_face", {seg(0, 0, 4, 0)}, {}, seg(0, 1, 4, 2), true, 2},
         //   an end inside an edge: nothing is inserted
@@ -209,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Insertion_refusals, DegenerateCurvesAreRefusedBeforeAnyNotice) {
   Plane_arr arr;
   insert(arr, seg(0, 0, 4, 0));
-  test::Recording_observer<Plane_arr> obs(arr);
-  const Qcv point = seg(1, 1, 2, 2).with_ends(Qpt(1, 1), true, Qpt(1, 1), true);
+  Recording_observer<Plane_arr> obs(arr);
+  const Qcurve point = seg(1, 1, 2, 2).with_ends(Qpoint(1, 1), true, Qpoint(1, 1), true);
   Arr_hole_descent_point_location<Plane_arr> pl(arr);
   Arr_insertion_zone_visitor<Plane_arr> vis;
   EXPECT_THROW(insert_non_intersecting_curve(arr, point), std::logic_error);
@@ -219,7 +207,7 @@ TEST(Insertion_refusals, DegenerateCurvesAreRefusedBeforeAnyNotice) {
   Lazy_plane_arr lazy;
   Arr_hole_descent_point_location<Lazy_plane_arr> lazy_pl(lazy);
   Arr_insertion_zone_visitor<Lazy_plane_arr> lazy_vis;
-  const Arr_linear_object_2<K> lazy_point(to_kernel(Qpt(1, 1)), to_kernel(Qpt(1, 1)));
+  const Arr_linear_object_2<K> lazy_point(to_kernel(Qpoint(1, 1)), to_kernel(Qpoint(1, 1)));
   EXPECT_THROW(insert_non_intersecting_curve(lazy, lazy_point), std::logic_error);
   EXPECT_THROW(insert_curve_with_zone(lazy, lazy_point, lazy_pl, lazy_vis), std::logic_error);
   EXPECT_TRUE(obs.log().empty());
@@ -229,10 +217,10 @@ TEST(Insertion_refusals, DegenerateCurvesAreRefusedBeforeAnyNotice) {
 
 // An observer that fails on the first vertex to be made: the exception reaches
 // the caller, and every observer still hears the after-notice.
-struct Failing_observer : test::Recording_observer<Seg_arr> {
-  using test::Recording_observer<Seg_arr>::Recording_observer;
-  void before_create_vertex(const Qpt& p) override {
-    test::Recording_observer<Seg_arr>::before_create_vertex(p);
+struct Failing_observer : Recording_observer<Seg_arr> {
+  using Recording_observer<Seg_arr>::Recording_observer;
+  void before_create_vertex(const Qpoint& p) override {
+    Recording_observer<Seg_arr>::before_create_vertex(p);
     throw std::runtime_error("refused");
   }
 };
@@ -240,12 +228,12 @@ struct Failing_observer : test::Recording_observer<Seg_arr> {
 TEST(Insertion_refusals, AnEscapingExceptionStillClosesTheGlobalChange) {
   Seg_arr arr;
   Failing_observer obs(arr);
-  test::Recording_observer<Seg_arr> other(arr);
+  Recording_observer<Seg_arr> other(arr);
   Arr_hole_descent_point_location<Seg_arr> pl(arr);
   Arr_insertion_zone_visitor<Seg_arr> vis;
   EXPECT_THROW(insert_curve_with_zone(arr, seg(0, 0, 2, 0), pl, vis), std::runtime_error);
   EXPECT_THROW(insert_non_intersecting_curve(arr, seg(0, 0, 2, 0), pl), std::runtime_error);
-  EXPECT_THROW(insert_point(arr, Qpt(1, 1), pl), std::runtime_error);
+  EXPECT_THROW(insert_point(arr, Qpoint(1, 1), pl), std::runtime_error);
   const Lines bracket{"before_global_change", "before_create_vertex", "after_global_change"};
   Lines three;
   for (int i = 0; i < 3; ++i) three.insert(three.end(), bracket.begin(), bracket.end());
@@ -268,7 +256,7 @@ TEST(Insertion_refusals, AnEscapingExceptionStillClosesTheGlobalChange) {
 //       x=1 x=2 x=3
 template <class Arr>
 void grid_in_every_order(int every) {
-  const std::vector<Qcv> grid{seg(0, 1, 4, 1), seg(0, 2, 4, 2), seg(0, 3, 4, 3),
+  const std::vector<Qcurve> grid{seg(0, 1, 4, 1), seg(0, 2, 4, 2), seg(0, 3, 4, 3),
                               seg(1, 0, 1, 4), seg(2, 0, 2, 4), seg(3, 0, 3, 4)};
   std::vector<int> order{0, 1, 2, 3, 4, 5};
   int n = 0;
@@ -307,9 +295,10 @@ struct Expected {
   std::size_t finite_vertices = 0, edges = 0, at_infinity = 4, faces = 0, isolated = 0;
 };
 
-inline Expected expected_counts(const std::vector<Qcv>& pieces, const std::vector<Qpt>& points) {
-  std::vector<Qpt> verts;
-  auto id = [&](const Qpt& p) {
+inline Expected expected_counts(const std::vector<Qcurve>& pieces,
+                                const std::vector<Qpoint>& points) {
+  std::vector<Qpoint> verts;
+  auto id = [&](const Qpoint& p) {
     for (std::size_t i = 0; i < verts.size(); ++i)
       if (verts[i] == p) return i;
     verts.push_back(p);
@@ -317,14 +306,14 @@ inline Expected expected_counts(const std::vector<Qcv>& pieces, const std::vecto
   };
   std::vector<std::pair<long, long>> links;  // -1: the frame
   Expected e;
-  for (const Qcv& c : pieces) {
+  for (const Qcurve& c : pieces) {
     const long a = c.has_left() ? long(id(c.left())) : -1;
     const long b = c.has_right() ? long(id(c.right())) : -1;
     e.at_infinity += (!c.has_left()) + (!c.has_right());
     links.emplace_back(a, b);
   }
   const std::size_t curve_vertices = verts.size();
-  for (const Qpt& p : points) id(p);
+  for (const Qpoint& p : points) id(p);
   e.finite_vertices = verts.size();
   e.isolated = verts.size() - curve_vertices;
   e.edges = pieces.size();
@@ -348,25 +337,25 @@ inline Expected expected_counts(const std::vector<Qcv>& pieces, const std::vecto
 
 // Point location on the result against the exact classification of the point.
 template <class Arr>
-::testing::AssertionResult location_agrees(Arr& arr, const std::vector<Qcv>& pieces,
-                                           const std::vector<Qpt>& points, const Qpt& p) {
+::testing::AssertionResult location_agrees(Arr& arr, const std::vector<Qcurve>& pieces,
+                                           const std::vector<Qpoint>& points, const Qpoint& p) {
   Arr_hole_descent_point_location<Arr> pl(arr);
   const Object obj = pl.locate(p);
   typename Arr::Vertex_const_handle v;
   typename Arr::Halfedge_const_handle h;
   typename Arr::Face_const_handle f;
-  switch (arr_test::expected_cell(p, pieces, points)) {
-    case arr_test::Cell_kind::vertex:
+  switch (expected_cell(p, pieces, points)) {
+    case Cell_kind::vertex:
       if (!assign(v, obj) || !(v->point() == p))
         return ::testing::AssertionFailure() << p << " is a vertex";
       break;
-    case arr_test::Cell_kind::edge:
+    case Cell_kind::edge:
       if (!assign(h, obj) || !h->curve().contains(p))
         return ::testing::AssertionFailure() << p << " lies inside an edge";
       break;
-    case arr_test::Cell_kind::face: {
+    case Cell_kind::face: {
       if (!assign(f, obj)) return ::testing::AssertionFailure() << p << " lies in a face";
-      const auto faces = arr_test::faces_containing(arr, p);
+      const auto faces = faces_containing(arr, p);
       if (faces.size() != 1 || faces[0] != Arr::record(f))
         return ::testing::AssertionFailure() << p << " located in the wrong face";
       break;
@@ -400,23 +389,23 @@ template <class A, class B>
 // exact classification, and the library's lazy kernel builds the same records.
 // Then random removals take it back to the empty frame.
 template <class Arr, class Lazy_arr>
-void random_stress(const arr_test::Curve_mix& mix, unsigned seeds) {
+void random_stress(const Curve_mix& mix, unsigned seeds) {
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     std::mt19937 rng(seed);
-    const std::vector<Qcv> curves = arr_test::random_curves(rng, mix);
-    std::vector<Qpt> points;
+    const std::vector<Qcurve> curves = random_curves(rng, mix);
+    std::vector<Qpoint> points;
     std::uniform_int_distribution<int> coord(mix.lo * 2, mix.hi * 2);
     for (int i = 0; i < 3; ++i) points.emplace_back(half(coord(rng)), half(coord(rng)));
-    const std::vector<Qcv> pieces = arr_test::cut_at_crossings(curves);
+    const std::vector<Qcurve> pieces = cut_at_crossings(curves);
     // A point on a curve is no isolated vertex.
-    std::vector<Qpt> isolated;
-    for (const Qpt& p : points)
-      if (arr_test::expected_cell(p, pieces, {}) == arr_test::Cell_kind::face &&
+    std::vector<Qpoint> isolated;
+    for (const Qpoint& p : points)
+      if (expected_cell(p, pieces, {}) == Cell_kind::face &&
           std::find(isolated.begin(), isolated.end(), p) == isolated.end())
         isolated.push_back(p);
-    const std::vector<Qcv> cut = arr_test::cut_at_crossings(curves, points);
+    const std::vector<Qcurve> cut = cut_at_crossings(curves, points);
     const Expected want = expected_counts(cut, isolated);
-    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + arr_test::describe(curves, points));
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + describe(curves, points));
 
     std::vector<std::size_t> order(curves.size());
     std::iota(order.begin(), order.end(), 0);
@@ -433,7 +422,7 @@ void random_stress(const arr_test::Curve_mix& mix, unsigned seeds) {
       }
       Arr_hole_descent_point_location<Arr> pl(arr);
       Arr_hole_descent_point_location<Lazy_arr> lazy_pl(lazy);
-      for (const Qpt& p : points) {
+      for (const Qpoint& p : points) {
         insert_point(arr, p, pl);
         insert_point(lazy, to_point(p, lazy), lazy_pl);
         ASSERT_TRUE(arr_is_valid(arr)) << "after the point " << p;
@@ -448,7 +437,7 @@ void random_stress(const arr_test::Curve_mix& mix, unsigned seeds) {
       EXPECT_TRUE(same_structure(arr, lazy));
       for (int x = 2 * mix.lo - 2; x <= 2 * mix.hi + 2; ++x)
         for (int y = 2 * mix.lo - 2; y <= 2 * mix.hi + 2; ++y)
-          ASSERT_TRUE(location_agrees(arr, cut, isolated, Qpt(half(x), half(y))));
+          ASSERT_TRUE(location_agrees(arr, cut, isolated, Qpoint(half(x), half(y))));
 
       if (round != 0) continue;
       std::uniform_int_distribution<int> coin(0, 1);
@@ -475,20 +464,20 @@ void random_stress(const arr_test::Curve_mix& mix, unsigned seeds) {
 // vertices at the pieces' ends, as the exact oracle with those ends as extra
 // cut points says, in every order.
 template <class Arr>
-void random_overlaps(const arr_test::Curve_mix& mix, unsigned seeds) {
+void random_overlaps(const Curve_mix& mix, unsigned seeds) {
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     std::mt19937 rng(1000 + seed);
-    const std::vector<Qcv> curves = arr_test::random_curves(rng, mix);
+    const std::vector<Qcurve> curves = random_curves(rng, mix);
     // Pieces: from a point of the curve to another, or on to the curve's end.
     std::uniform_int_distribution<int> param(-8, 12);
-    std::vector<Qcv> pieces;
-    std::vector<Qpt> ends;
-    for (const Qcv& c : curves) {
-      std::optional<Qpt> a, b;
+    std::vector<Qcurve> pieces;
+    std::vector<Qpoint> ends;
+    for (const Qcurve& c : curves) {
+      std::optional<Qpoint> a, b;
       for (int tries = 0; tries < 20 && !(a && b); ++tries) {
         mpq_class t(param(rng), 4);
         t.canonicalize();
-        const Qpt p(c.left().x + t * c.dx(), c.left().y + t * c.dy());
+        const Qpoint p(c.left().x + t * c.dx(), c.left().y + t * c.dy());
         if (!c.contains(p)) continue;
         if (!a) {
           a = p;
@@ -497,28 +486,28 @@ void random_overlaps(const arr_test::Curve_mix& mix, unsigned seeds) {
         }
       }
       if (!a || !b) continue;
-      if (arr_test::qcmp_xy(*b, *a) == SMALLER) std::swap(a, b);
+      if (q_compare_xy(*b, *a) == SMALLER) std::swap(a, b);
       ends.push_back(*a);
       const bool to_the_end = pieces.size() % 3 == 2;
       if (to_the_end) {
-        pieces.push_back(arr_test::q_part(c, a, arr_test::q_right_end(c)));
+        pieces.push_back(q_part(c, a, q_right_end(c)));
       } else {
         ends.push_back(*b);
-        pieces.push_back(arr_test::q_part(c, a, b));
+        pieces.push_back(q_part(c, a, b));
       }
     }
     ASSERT_GE(pieces.size(), curves.size() / 2);
-    const std::vector<Qcv> cut = arr_test::cut_at_crossings(curves, ends);
+    const std::vector<Qcurve> cut = cut_at_crossings(curves, ends);
     const Expected want = expected_counts(cut, {});
-    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + arr_test::describe(curves, ends));
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + describe(curves, ends));
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
-      std::vector<Qcv> all = curves;
+      std::vector<Qcurve> all = curves;
       all.insert(all.end(), curves.begin(), curves.end());
       all.insert(all.end(), pieces.begin(), pieces.end());
       if (round == 1) std::shuffle(all.begin(), all.end(), rng);
       Arr arr;
-      for (const Qcv& c : all) {
+      for (const Qcurve& c : all) {
         insert(arr, c);
         ASSERT_TRUE(arr_is_valid(arr)) << "after " << c;
       }
@@ -546,3 +535,4 @@ TEST(Random_insertion, SegmentsRaysAndLines) {
 }
 
 }  // namespace
+}  // namespace VESK::test

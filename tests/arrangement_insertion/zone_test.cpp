@@ -18,34 +18,22 @@
 #include "support/Recording_observer.h"
 #include "support/Recording_zone_visitor.h"
 
+namespace VESK::test {
 namespace {
 
-using namespace VESK;
-using arr_test::Q_zone_linear_traits;
-using arr_test::Q_zone_segment_traits;
-using arr_test::Qcv;
-using arr_test::Qpt;
-using arr_test::seg;
-using arr_test::ray;
-using arr_test::line;
-using arr_test::Zone_test_log;
-using test::arr_is_valid;
-using Lines = std::vector<std::string>;
-
-using Seg_arr = Arrangement_2<Q_zone_segment_traits>;
-using Plane_arr = Arrangement_2<Q_zone_linear_traits>;
-
+using Seg_arr = Arrangement_2<Exact_zone_segment_traits>;
+using Plane_arr = Arrangement_2<Exact_zone_linear_traits>;
 
 template <class Arr>
-void insert(Arr& arr, const Qcv& c) {
+void insert(Arr& arr, const Qcurve& c) {
   Arr_hole_descent_point_location<Arr> pl(arr);
   Arr_insertion_zone_visitor<Arr> vis;
   insert_curve_with_zone(arr, c, pl, vis);
 }
 
 template <class Arr>
-void build(Arr& arr, const std::vector<Qcv>& curves) {
-  for (const Qcv& c : curves) {
+void build(Arr& arr, const std::vector<Qcurve>& curves) {
+  for (const Qcurve& c : curves) {
     insert(arr, c);
     ASSERT_TRUE(arr_is_valid(arr));
   }
@@ -54,8 +42,8 @@ void build(Arr& arr, const std::vector<Qcv>& curves) {
 // The walk of cv over the arrangement made of `curves` (and isolated points),
 // as the visitor saw it.
 template <class Arr>
-test::Recording_zone_visitor<Arr> walk(Arr& arr, const Qcv& cv, bool inserting) {
-  test::Recording_zone_visitor<Arr> vis(inserting);
+Recording_zone_visitor<Arr> walk(Arr& arr, const Qcurve& cv, bool inserting) {
+  Recording_zone_visitor<Arr> vis(inserting);
   Arr_hole_descent_point_location<Arr> pl(arr);
   insert_curve_with_zone(arr, cv, pl, vis);
   return vis;
@@ -63,14 +51,13 @@ test::Recording_zone_visitor<Arr> walk(Arr& arr, const Qcv& cv, bool inserting) 
 
 struct Zone_case {
   const char* id;
-  std::vector<Qcv> curves;
-  std::vector<Qpt> points;
-  Qcv cv;
+  std::vector<Qcurve> curves;
+  std::vector<Qpoint> points;
+  Qcurve cv;
   bool inserting;
   Lines expected;
 };
 void PrintTo(const Zone_case& c, std::ostream* os) { *os << c.id; }
-
 
 class Zone_protocol : public ::testing::TestWithParam<Zone_case> {};
 
@@ -79,7 +66,7 @@ TEST_P(Zone_protocol, ReportsEachPieceWithItsEnds) {
   Seg_arr arr;
   build(arr, c.curves);
   Arr_hole_descent_point_location<Seg_arr> pl(arr);
-  for (const Qpt& p : c.points) insert_point(arr, p, pl);
+  for (const Qpoint& p : c.points) insert_point(arr, p, pl);
   const auto vis = walk(arr, c.cv, c.inserting);
   EXPECT_EQ(vis.lines, c.expected);
   EXPECT_TRUE(arr_is_valid(arr));
@@ -89,57 +76,103 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Zone_protocol,
     ::testing::Values(
         //   a----b      wholly inside one face: one piece, no right handles
-        Zone_case{"inside_a_face", {}, {}, seg(0, 0, 2, 1), true,
-                  {"init", "subcurve [(0,0) (2,1)] f0 lv=- lhe=- rv=- rhe=-"}},
+        Zone_case{"inside_a_face",
+                  {},
+                  {},
+                  seg(0, 0, 2, 1),
+                  true,
+                  {"init", "subcurve [(0, 0) (2, 1)] f0 lv=- lhe=- rv=- rhe=-"}},
         //   a====b----c   starting at a and leaving along the edge a-b: the
         //                 overlap first, then the rest from b
-        Zone_case{"overlap_from_start_vertex", {seg(0, 0, 4, 0)}, {}, seg(0, 0, 6, 0), true,
-                  {"init", "overlap [(0,0) (4,0)] (0,0)>(4,0) lv=(0,0) rv=(4,0)",
-                   "subcurve [(4,0) (6,0)] f0 lv=(4,0) lhe=(0,0)>(4,0) rv=- rhe=-"}},
+        Zone_case{"overlap_from_start_vertex",
+                  {seg(0, 0, 4, 0)},
+                  {},
+                  seg(0, 0, 6, 0),
+                  true,
+                  {"init", "overlap [(0, 0) (4, 0)] (0, 0)>(4, 0) lv=(0, 0) rv=(4, 0)",
+                   "subcurve [(4, 0) (6, 0)] f0 lv=(4, 0) lhe=(0, 0)>(4, 0) rv=- rhe=-"}},
         //      /        leaving its start vertex a beside the edge there: the
         //     a----     vertex is not met again, one piece from a
-        Zone_case{"leaves_its_start_vertex", {seg(0, 0, 4, 4)}, {}, seg(0, 0, 4, 0), false,
-                  {"init", "subcurve [(0,0) (4,0)] f0 lv=(0,0) lhe=(4,4)>(0,0) rv=- rhe=-"}},
+        Zone_case{"leaves_its_start_vertex",
+                  {seg(0, 0, 4, 4)},
+                  {},
+                  seg(0, 0, 4, 0),
+                  false,
+                  {"init", "subcurve [(0, 0) (4, 0)] f0 lv=(0, 0) lhe=(4, 4)>(0, 0) rv=- rhe=-"}},
         //       b
         //      /|       ending exactly on the vertex b: the last piece has b as
         //     a |       right_v, and nothing follows
         //       |
-        Zone_case{"ends_on_a_vertex", {seg(2, -1, 2, 1)}, {}, seg(0, 0, 2, 1), false,
-                  {"init", "subcurve [(0,0) (2,1)] f0 lv=- lhe=- rv=(2,1) rhe=-"}},
+        Zone_case{"ends_on_a_vertex",
+                  {seg(2, -1, 2, 1)},
+                  {},
+                  seg(0, 0, 2, 1),
+                  false,
+                  {"init", "subcurve [(0, 0) (2, 1)] f0 lv=- lhe=- rv=(2, 1) rhe=-"}},
         //   a---.---b    through the isolated vertex: a piece ends there and the
         //               next starts there, in the vertex's face
-        Zone_case{"through_an_isolated_vertex", {}, {Qpt(2, 0)}, seg(0, 0, 4, 0), true,
-                  {"init", "subcurve [(0,0) (2,0)] f0 lv=- lhe=- rv=(2,0) rhe=-",
-                   "subcurve [(2,0) (4,0)] f0 lv=(2,0) lhe=(0,0)>(2,0) rv=- rhe=-"}},
-        Zone_case{"through_an_isolated_vertex_nothing_inserted", {}, {Qpt(2, 0)}, seg(0, 0, 4, 0),
+        Zone_case{"through_an_isolated_vertex",
+                  {},
+                  {Qpoint(2, 0)},
+                  seg(0, 0, 4, 0),
+                  true,
+                  {"init", "subcurve [(0, 0) (2, 0)] f0 lv=- lhe=- rv=(2, 0) rhe=-",
+                   "subcurve [(2, 0) (4, 0)] f0 lv=(2, 0) lhe=(0, 0)>(2, 0) rv=- rhe=-"}},
+        Zone_case{"through_an_isolated_vertex_nothing_inserted",
+                  {},
+                  {Qpoint(2, 0)},
+                  seg(0, 0, 4, 0),
                   false,
-                  {"init", "subcurve [(0,0) (2,0)] f0 lv=- lhe=- rv=(2,0) rhe=-",
-                   "subcurve [(2,0) (4,0)] f0 lv=(2,0) lhe=- rv=- rhe=-"}},
+                  {"init", "subcurve [(0, 0) (2, 0)] f0 lv=- lhe=- rv=(2, 0) rhe=-",
+                   "subcurve [(2, 0) (4, 0)] f0 lv=(2, 0) lhe=- rv=- rhe=-"}},
         //   .----.      from one isolated vertex to another: both ends known as
         //               vertices without a predecessor
-        Zone_case{"between_isolated_vertices", {}, {Qpt(0, 0), Qpt(2, 1)}, seg(0, 0, 2, 1), true,
-                  {"init", "subcurve [(0,0) (2,1)] f0 lv=(0,0) lhe=- rv=(2,1) rhe=-"}},
-        Zone_case{"from_an_isolated_vertex", {}, {Qpt(0, 0)}, seg(0, 0, 2, 1), true,
-                  {"init", "subcurve [(0,0) (2,1)] f0 lv=(0,0) lhe=- rv=- rhe=-"}},
+        Zone_case{"between_isolated_vertices",
+                  {},
+                  {Qpoint(0, 0), Qpoint(2, 1)},
+                  seg(0, 0, 2, 1),
+                  true,
+                  {"init", "subcurve [(0, 0) (2, 1)] f0 lv=(0, 0) lhe=- rv=(2, 1) rhe=-"}},
+        Zone_case{"from_an_isolated_vertex",
+                  {},
+                  {Qpoint(0, 0)},
+                  seg(0, 0, 2, 1),
+                  true,
+                  {"init", "subcurve [(0, 0) (2, 1)] f0 lv=(0, 0) lhe=- rv=- rhe=-"}},
         //   a---.---|---b   the isolated vertex lies left of the crossing: it is
         //           |       taken first, and the edge's crossing is found again
-        Zone_case{"isolated_vertex_before_a_crossing", {seg(4, -1, 4, 1)}, {Qpt(2, 0)},
-                  seg(0, 0, 6, 0), false,
-                  {"init", "subcurve [(0,0) (2,0)] f0 lv=- lhe=- rv=(2,0) rhe=-",
-                   "subcurve [(2,0) (4,0)] f0 lv=(2,0) lhe=- rv=- rhe=(4,-1)>(4,1)",
-                   "subcurve [(4,0) (6,0)] f0 lv=- lhe=(4,1)>(4,-1) rv=- rhe=-"}},
+        Zone_case{"isolated_vertex_before_a_crossing",
+                  {seg(4, -1, 4, 1)},
+                  {Qpoint(2, 0)},
+                  seg(0, 0, 6, 0),
+                  false,
+                  {"init", "subcurve [(0, 0) (2, 0)] f0 lv=- lhe=- rv=(2, 0) rhe=-",
+                   "subcurve [(2, 0) (4, 0)] f0 lv=(2, 0) lhe=- rv=- rhe=(4, -1)>(4, 1)",
+                   "subcurve [(4, 0) (6, 0)] f0 lv=- lhe=(4, 1)>(4, -1) rv=- rhe=-"}},
         //   a-------b      strictly inside an edge: two new vertices, the part
         //     c===d        between them takes the curve
-        Zone_case{"overlap_inside_an_edge", {seg(0, 0, 6, 0)}, {}, seg(2, 0, 4, 0), true,
-                  {"init", "overlap [(2,0) (4,0)] (0,0)>(6,0) lv=- rv=-"}},
+        Zone_case{"overlap_inside_an_edge",
+                  {seg(0, 0, 6, 0)},
+                  {},
+                  seg(2, 0, 4, 0),
+                  true,
+                  {"init", "overlap [(2, 0) (4, 0)] (0, 0)>(6, 0) lv=- rv=-"}},
         //   a=======b      covering a whole edge: only the curve is replaced
-        Zone_case{"overlap_of_a_whole_edge", {seg(0, 0, 6, 0)}, {}, seg(6, 0, 0, 0), true,
-                  {"init", "overlap [(0,0) (6,0)] (0,0)>(6,0) lv=(0,0) rv=(6,0)"}},
+        Zone_case{"overlap_of_a_whole_edge",
+                  {seg(0, 0, 6, 0)},
+                  {},
+                  seg(6, 0, 0, 0),
+                  true,
+                  {"init", "overlap [(0, 0) (6, 0)] (0, 0)>(6, 0) lv=(0, 0) rv=(6, 0)"}},
         //   c---a====b---d  running over an edge in the middle of the curve
-        Zone_case{"overlap_in_the_middle", {seg(2, 0, 4, 0)}, {}, seg(0, 0, 6, 0), true,
-                  {"init", "subcurve [(0,0) (2,0)] f0 lv=- lhe=- rv=(2,0) rhe=-",
-                   "overlap [(2,0) (4,0)] (2,0)>(4,0) lv=(2,0) rv=(4,0)",
-                   "subcurve [(4,0) (6,0)] f0 lv=(4,0) lhe=(2,0)>(4,0) rv=- rhe=-"}}),
+        Zone_case{"overlap_in_the_middle",
+                  {seg(2, 0, 4, 0)},
+                  {},
+                  seg(0, 0, 6, 0),
+                  true,
+                  {"init", "subcurve [(0, 0) (2, 0)] f0 lv=- lhe=- rv=(2, 0) rhe=-",
+                   "overlap [(2, 0) (4, 0)] (2, 0)>(4, 0) lv=(2, 0) rv=(4, 0)",
+                   "subcurve [(4, 0) (6, 0)] f0 lv=(4, 0) lhe=(2, 0)>(4, 0) rv=- rhe=-"}}),
     [](const auto& info) { return std::string(info.param.id); });
 
 //   +-------+
@@ -174,12 +207,12 @@ TEST(Zone_cache, EachEdgeCurveIsIntersectedOnce) {
   //   a diagonal over a grid of segments
   build(arr, {seg(0, 1, 8, 1), seg(0, 3, 8, 3), seg(0, 5, 8, 5), seg(1, 0, 1, 8), seg(3, 0, 3, 8),
               seg(5, 0, 5, 8), seg(0, 0, 8, 8)});
-  const Qcv cv = seg(0, 7, 8, 0);
+  const Qcurve cv = seg(0, 7, 8, 0);
   Zone_test_log::intersected.clear();
   insert(arr, cv);
   ASSERT_TRUE(arr_is_valid(arr));
   std::vector<std::string> seen;
-  for (const Qcv& c : Zone_test_log::intersected) seen.push_back(test::print_value(c));
+  for (const Qcurve& c : Zone_test_log::intersected) seen.push_back(print_value(c));
   std::vector<std::string> sorted = seen;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
@@ -191,7 +224,7 @@ TEST(Zone_cache, EachEdgeCurveIsIntersectedOnce) {
 TEST(Zone_protocol_stop, DoneStopsTheWalk) {
   Seg_arr arr;
   build(arr, {seg(2, -1, 2, 1), seg(4, -1, 4, 1)});
-  test::Recording_zone_visitor<Seg_arr> vis(false);
+  Recording_zone_visitor<Seg_arr> vis(false);
   vis.stop_after = 1;
   Arr_hole_descent_point_location<Seg_arr> pl(arr);
   insert_curve_with_zone(arr, seg(0, 0, 6, 0), pl, vis);
@@ -202,13 +235,12 @@ TEST(Zone_protocol_stop, DoneStopsTheWalk) {
 
 struct Plane_zone_case {
   const char* id;
-  std::vector<Qcv> curves;
-  Qcv cv;
+  std::vector<Qcurve> curves;
+  Qcurve cv;
   Lines expected_kinds;
   std::size_t edges_after;  // curve edges after inserting cv
 };
 void PrintTo(const Plane_zone_case& c, std::ostream* os) { *os << c.id; }
-
 
 class Plane_zone : public ::testing::TestWithParam<Plane_zone_case> {};
 
@@ -246,3 +278,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
+}  // namespace VESK::test

@@ -1,7 +1,7 @@
 // Colours, the 15-bit generator and the random surface colours.
 
-#include <VESK/Color.h>
-#include <VESK/Random.h>
+#include <VESK/Support/Color.h>
+#include <VESK/Support/Random.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

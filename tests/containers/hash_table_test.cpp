@@ -1,9 +1,9 @@
 // The integer-keyed table and the record map built on it.
 
-#include <VESK/Handle_hash_map.h>
-#include <VESK/I_Filtered_iterator.h>
-#include <VESK/In_place_list.h>
-#include <VESK/Index_hash_table.h>
+#include <VESK/Support/Handle_hash_map.h>
+#include <VESK/Support/I_Filtered_iterator.h>
+#include <VESK/Support/In_place_list.h>
+#include <VESK/Support/Index_hash_table.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Intrusive lists and the filtered iterators that hide fictitious records.
 
-#include <VESK/I_Filtered_iterator.h>
-#include <VESK/In_place_list.h>
+#include <VESK/Support/I_Filtered_iterator.h>
+#include <VESK/Support/In_place_list.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The value holder: sharing, exact type tests and the two take-out forms.
 
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The set of subcurve pairs already intersected by a sweep.
 
-#include <VESK/Open_hash.h>
+#include <VESK/Support/Open_hash.h>
 
 #include <gtest/gtest.h>
 

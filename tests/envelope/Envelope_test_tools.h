@@ -3,10 +3,10 @@
 // small diagrams by hand: coloured surfaces, one-edge diagrams, origins set
 // on every record of a diagram.
 
-#include <VESK/Color.h>
 #include <VESK/Env_surface_data_traits_3.h>
 #include <VESK/Env_triangle_traits_3.h>
 #include <VESK/Envelope_divide_and_conquer_3.h>
+#include <VESK/Support/Color.h>
 
 #include <list>
 #include <set>
@@ -21,6 +21,10 @@ namespace VESK::test {
 
 using Data_traits = Env_surface_data_traits_3<Env_triangle_traits_3<Kernel>, Color, Color>;
 using Surface = Data_traits::Xy_monotone_surface_3;
+
+// The value a record stores for decision d (-1, 0, 1 or 2), for tables that
+// list decisions as numbers.
+inline int stored(Envelope_decision d) { return static_cast<int>(d); }
 
 // A colour that names surface i (i < 250): red = i + 1.
 inline Color tag(int i) { return Color(static_cast<std::uint8_t>(i + 1), 7, 9); }
@@ -44,7 +48,7 @@ std::vector<int> tags(const Record& r) {
 template <class Diagram>
 typename Diagram::Vertex_handle vertex_at(Diagram& d, int x, int y) {
   for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v)
-    if (to_q2(v->point()) == Q2{x, y}) return v;
+    if (to_qpoint(v->point()) == Qpoint{x, y}) return v;
   return typename Diagram::Vertex_handle();
 }
 
@@ -52,7 +56,8 @@ typename Diagram::Vertex_handle vertex_at(Diagram& d, int x, int y) {
 template <class Diagram>
 typename Diagram::Halfedge_handle halfedge_between(Diagram& d, int x1, int y1, int x2, int y2) {
   for (auto h = d.halfedges_begin(); h != d.halfedges_end(); ++h)
-    if (to_q2(h->source()->point()) == Q2{x1, y1} && to_q2(h->target()->point()) == Q2{x2, y2})
+    if (to_qpoint(h->source()->point()) == Qpoint{x1, y1} &&
+        to_qpoint(h->target()->point()) == Qpoint{x2, y2})
       return h;
   return typename Diagram::Halfedge_handle();
 }
@@ -88,7 +93,7 @@ template <class Vertex>
 bool same_place(const Vertex* a, const Vertex* b) {
   if (a->has_null_point() || b->has_null_point())
     return a->has_null_point() && b->has_null_point() && a->boundary_flags() == b->boundary_flags();
-  return to_q2(a->point()) == to_q2(b->point());
+  return to_qpoint(a->point()) == to_qpoint(b->point());
 }
 
 // What differs between the faces of a copy and their images in a diagram
@@ -162,7 +167,7 @@ std::vector<std::string> orientation_mismatches(Diagram& arr) {
         finite = false;
         return a;
       }
-      const Q2 p = to_q2(h->source()->point()), q = to_q2(h->target()->point());
+      const Qpoint p = to_qpoint(h->source()->point()), q = to_qpoint(h->target()->point());
       a += p.x * q.y - q.x * p.y;
       h = h->next();
     } while (h != first);

@@ -349,8 +349,8 @@ TEST_P(Copied_face_zone, the_copy_and_the_diagram_change_alike) {
     multiplicities.insert(m);
     for (Diagram::Halfedge* g : {h, h->twin()}) {
       EXPECT_EQ(g->flags() & face_bits, face_bits);
-      const P2 t = {int(to_q2(g->target()->point()).x.get_d()),
-                    int(to_q2(g->target()->point()).y.get_d())};
+      const P2 t = {int(to_qpoint(g->target()->point()).x.get_d()),
+                    int(to_qpoint(g->target()->point()).y.get_d())};
       bool eq0 = true, eq1 = true, sh0 = true, sh1 = true;
       switch (kind(t)) {
         case 'c':  // read from the boundary halfedge there
@@ -384,22 +384,23 @@ TEST_P(Copied_face_zone, the_copy_and_the_diagram_change_alike) {
 
   // New isolated vertices carry the face bits.
   for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v)
-    if (v->is_isolated() && !(zc.isolated && to_q2(v->point()) == Q2{6, 6})) {
+    if (v->is_isolated() && !(zc.isolated && to_qpoint(v->point()) == Qpoint{6, 6})) {
       EXPECT_EQ(v->flags(), face_bits);
     }
 
   // The vertices on the intersection.
-  std::multiset<Q2> want_vertices;
+  std::multiset<Qpoint> want_vertices;
   for (const P2& p : zc.touched_copied)
     if (has(S, F::TARGET_SHARES_WITH_FACE_0 | F::TARGET_SHARES_WITH_FACE_1))
-      want_vertices.insert(Q2{p[0], p[1]});
+      want_vertices.insert(Qpoint{p[0], p[1]});
   for (const P2& p : zc.split)
-    if (has(S, F::SHARES_WITH_FACE_0 | F::SHARES_WITH_FACE_1)) want_vertices.insert(Q2{p[0], p[1]});
-  for (const P2& p : zc.created) want_vertices.insert(Q2{p[0], p[1]});
+    if (has(S, F::SHARES_WITH_FACE_0 | F::SHARES_WITH_FACE_1))
+      want_vertices.insert(Qpoint{p[0], p[1]});
+  for (const P2& p : zc.created) want_vertices.insert(Qpoint{p[0], p[1]});
   if (zc.isolated_touched && has(V, F::SHARES_WITH_FACE_0 | F::SHARES_WITH_FACE_1))
-    want_vertices.insert(Q2{6, 6});
-  std::multiset<Q2> got_vertices;
-  for (Diagram::Vertex* v : intersection_vertices) got_vertices.insert(to_q2(v->point()));
+    want_vertices.insert(Qpoint{6, 6});
+  std::multiset<Qpoint> got_vertices;
+  for (Diagram::Vertex* v : intersection_vertices) got_vertices.insert(to_qpoint(v->point()));
   EXPECT_EQ(got_vertices, want_vertices);
 }
 

@@ -24,6 +24,7 @@ using Vertex_handle = Diagram::Vertex_handle;
 using Halfedge_handle = Diagram::Halfedge_handle;
 using Face_handle = Diagram::Face_handle;
 using F = Envelope_pm_flags;
+using D = Envelope_decision;
 
 // The triangle (0,0), (4,0), (0,4) shifted by dx, every record of it
 // carrying s, the unbounded face empty.
@@ -112,14 +113,16 @@ TEST(Envelope_merge_steps, triangles_apart_are_decided_without_comparison) {
   EXPECT_TRUE(faces.empty());
   dc.decide_vertices(r);
 
-  auto side = [](const Kernel::Point_2& p) { return to_q2(p).x < 8 ? -1 : 1; };
+  auto side = [](const Kernel::Point_2& p) {
+    return to_qpoint(p).x < 8 ? D::FIRST_LOWER : D::SECOND_LOWER;
+  };
   for (auto h = r.halfedges_begin(); h != r.halfedges_end(); ++h)
     EXPECT_EQ(h->decision(), side(h->target()->point()));
   for (auto v = r.vertices_begin(); v != r.vertices_end(); ++v)
     EXPECT_EQ(v->decision(), side(v->point()));
   for (auto f = r.faces_begin(); f != r.faces_end(); ++f) {
     if (f == r.unbounded_face()) {
-      EXPECT_EQ(f->decision(), 0);
+      EXPECT_EQ(f->decision(), D::BOTH);
       EXPECT_TRUE(f->has_empty_data());
     } else {
       EXPECT_EQ(f->decision(), side(f->outer_halfedge()->target()->point()));
@@ -129,7 +132,8 @@ TEST(Envelope_merge_steps, triangles_apart_are_decided_without_comparison) {
   dc.update_envelope_data(r);
   for (auto f = r.faces_begin(); f != r.faces_end(); ++f) {
     if (f == r.unbounded_face()) continue;
-    EXPECT_EQ(tags(*f), (std::vector<int>{side(f->outer_halfedge()->target()->point()) < 0 ? 0 : 1}));
+    const bool first = side(f->outer_halfedge()->target()->point()) == D::FIRST_LOWER;
+    EXPECT_EQ(tags(*f), (std::vector<int>{first ? 0 : 1}));
   }
   for (auto h = r.halfedges_begin(); h != r.halfedges_end(); ++h)
     EXPECT_EQ(tags(*h).size(), 1u);
@@ -159,17 +163,18 @@ TEST(Envelope_merge_steps, edges_over_both_inputs_are_queued_unless_a_face_decid
     EXPECT_NE(h, bottom);
     EXPECT_NE(h, r.handle(bottom->twin()));
   }
-  EXPECT_EQ(bottom->decision(), 2);
+  EXPECT_EQ(bottom->decision(), D::UNDECIDED);
 
   std::list<Face_handle> faces;
   dc.decide_faces(r, faces);
   ASSERT_EQ(faces.size(), 1u);  // the triangle's face; the outer one is empty in both
   EXPECT_NE(faces.front(), r.unbounded_face());
-  EXPECT_EQ(r.unbounded_face()->decision(), 0);
+  EXPECT_EQ(r.unbounded_face()->decision(), D::BOTH);
 
   // Vertices over both inputs are compared at their points: s0 is lower.
   dc.decide_vertices(r);
-  for (auto v = r.vertices_begin(); v != r.vertices_end(); ++v) EXPECT_EQ(v->decision(), -1);
+  for (auto v = r.vertices_begin(); v != r.vertices_end(); ++v)
+    EXPECT_EQ(v->decision(), D::FIRST_LOWER);
 }
 
 // ------------------------------------------------------------------ splitting an edge
@@ -185,8 +190,8 @@ TEST(Envelope_merge_steps, a_split_edge_hands_its_data_to_its_pieces) {
   e->set_origin(1, b.unbounded_face());  // empty data
   t1->set_origin(1, b.unbounded_face());
   b.unbounded_face()->set_empty_data();
-  e->set_decision(-1);
-  t1->set_decision(-1);
+  e->set_decision(D::FIRST_LOWER);
+  t1->set_decision(D::FIRST_LOWER);
   e->set_flags(F::EQUAL_TO_FACE_0 | F::SHARES_WITH_FACE_1 | F::EQUAL_TO_TARGET_1 |
                F::TARGET_SHARES_WITH_FACE_0);
   t1->set_flags(F::SHARES_WITH_FACE_0);
@@ -206,7 +211,7 @@ TEST(Envelope_merge_steps, a_split_edge_hands_its_data_to_its_pieces) {
   auto* t2 = e2->twin();
   for (auto* x : {static_cast<Dcel_info<Surface>*>(v), static_cast<Dcel_info<Surface>*>(e2),
                   static_cast<Dcel_info<Surface>*>(t2)})
-    EXPECT_EQ(x->decision(), -1);
+    EXPECT_EQ(x->decision(), D::FIRST_LOWER);
   Halfedge_handle o;
   ASSERT_TRUE(v->origin(0).assign(o));
   EXPECT_EQ(o, halfedge_between(a, 0, 0, 4, 0));
@@ -229,24 +234,28 @@ TEST(Envelope_merge_steps, a_split_edge_hands_its_data_to_its_pieces) {
 
 struct Bits_case {
   const char* id;
-  int dx, dy;                 // decisions of the halfedge and of its face
+  D dx, dy;                   // decisions of the halfedge and of its face
   std::uint32_t per_origin;   // of the halfedge
   bool equal, shares;         // the expected own bits
 };
 
 const Bits_case bits_cases[] = {
-    {"first_equal", -1, -1, F::EQUAL_TO_FACE_0 | F::SHARES_WITH_FACE_0, true, true},
-    {"first_other_origin_bits", -1, -1, F::EQUAL_TO_FACE_1 | F::SHARES_WITH_FACE_1, false, false},
-    {"second_equal", 1, 1, F::EQUAL_TO_FACE_1 | F::SHARES_WITH_FACE_1, true, true},
-    {"both_need_both_equal", 0, 0, F::EQUAL_TO_FACE_0, false, false},
-    {"both_equal", 0, 0, F::EQUAL_TO_FACE_0 | F::EQUAL_TO_FACE_1, true, false},
-    // decisions 0 on both sides: one shared surface in either input is enough
-    {"both_share_in_one", 0, 0, F::SHARES_WITH_FACE_1, false, true},
-    {"edge_both_face_first", 0, -1, F::EQUAL_TO_FACE_0 | F::SHARES_WITH_FACE_0, false, true},
-    {"edge_both_face_second", 0, 1, F::SHARES_WITH_FACE_0, false, false},
-    {"edge_first_face_both", -1, 0, F::SHARES_WITH_FACE_0, false, true},
-    {"opposite_decisions", 1, -1, F::EQUAL_TO_FACE_0 | F::EQUAL_TO_FACE_1 |
-                                      F::SHARES_WITH_FACE_0 | F::SHARES_WITH_FACE_1,
+    {"first_equal", D::FIRST_LOWER, D::FIRST_LOWER, F::EQUAL_TO_FACE_0 | F::SHARES_WITH_FACE_0,
+     true, true},
+    {"first_other_origin_bits", D::FIRST_LOWER, D::FIRST_LOWER,
+     F::EQUAL_TO_FACE_1 | F::SHARES_WITH_FACE_1, false, false},
+    {"second_equal", D::SECOND_LOWER, D::SECOND_LOWER, F::EQUAL_TO_FACE_1 | F::SHARES_WITH_FACE_1,
+     true, true},
+    {"both_need_both_equal", D::BOTH, D::BOTH, F::EQUAL_TO_FACE_0, false, false},
+    {"both_equal", D::BOTH, D::BOTH, F::EQUAL_TO_FACE_0 | F::EQUAL_TO_FACE_1, true, false},
+    // BOTH on both sides: one shared surface in either input is enough
+    {"both_share_in_one", D::BOTH, D::BOTH, F::SHARES_WITH_FACE_1, false, true},
+    {"edge_both_face_first", D::BOTH, D::FIRST_LOWER, F::EQUAL_TO_FACE_0 | F::SHARES_WITH_FACE_0,
+     false, true},
+    {"edge_both_face_second", D::BOTH, D::SECOND_LOWER, F::SHARES_WITH_FACE_0, false, false},
+    {"edge_first_face_both", D::FIRST_LOWER, D::BOTH, F::SHARES_WITH_FACE_0, false, true},
+    {"opposite_decisions", D::SECOND_LOWER, D::FIRST_LOWER,
+     F::EQUAL_TO_FACE_0 | F::EQUAL_TO_FACE_1 | F::SHARES_WITH_FACE_0 | F::SHARES_WITH_FACE_1,
      false, false},
 };
 
@@ -275,11 +284,11 @@ TEST(Envelope_merge_steps, target_and_isolated_vertex_bits) {
   const Halfedge_handle h = r.insert_in_face_interior(seg<Diagram>(0, 0, 4, 0), r.unbounded_face());
   const Vertex_handle iso = r.dcel_new_vertex(Kernel::Point_2(9, 9));
   r.dcel_add_isolated_vertex(r.unbounded_face(), iso);
-  for (auto* x : {Diagram::record(h), h->twin()}) x->set_decision(0);
-  h->target()->set_decision(-1);
-  h->source()->set_decision(1);
-  r.unbounded_face()->set_decision(0);
-  iso->set_decision(0);
+  for (auto* x : {Diagram::record(h), h->twin()}) x->set_decision(D::BOTH);
+  h->target()->set_decision(D::FIRST_LOWER);
+  h->source()->set_decision(D::SECOND_LOWER);
+  r.unbounded_face()->set_decision(D::BOTH);
+  iso->set_decision(D::BOTH);
   h->set_flags(F::EQUAL_TO_TARGET_0 | F::SHARES_WITH_TARGET_0 | F::TARGET_SHARES_WITH_FACE_0);
   h->twin()->set_flags(F::SHARES_WITH_TARGET_0 | F::TARGET_SHARES_WITH_FACE_1);
   iso->set_flags(F::EQUAL_TO_FACE_0 | F::EQUAL_TO_FACE_1 | F::SHARES_WITH_FACE_1);
@@ -309,13 +318,14 @@ TEST(Envelope_merge_steps, surface_lists_follow_the_decisions) {
   f->set_single_surface(plane_surface(0, 0, 0, 7));
   const Dc dc(&traits);
   struct Case {
-    int decision;
+    D decision;
     std::vector<int> tags;
   };
-  for (const Case& c : {Case{0, {1, 2, 3}}, Case{1, {2, 3}}, Case{-1, {1}}, Case{2, {1}}}) {
+  for (const Case& c : {Case{D::BOTH, {1, 2, 3}}, Case{D::SECOND_LOWER, {2, 3}},
+                        Case{D::FIRST_LOWER, {1}}, Case{D::UNDECIDED, {1}}}) {
     f->set_decision(c.decision);
     dc.update_envelope_data(r);
-    EXPECT_EQ(tags(*f), c.tags) << "decision " << c.decision;
+    EXPECT_EQ(tags(*f), c.tags) << "decision " << stored(c.decision);
     EXPECT_TRUE(f->is_data_set());
   }
 }
@@ -328,8 +338,8 @@ TEST(Envelope_merge_steps, surface_lists_follow_the_decisions) {
 //                       are collinear; the corners stay.
 TEST(Envelope_merge_steps, edges_and_vertices_that_separate_nothing_go) {
   for (const bool equal_in_both : {false, true}) {
-    for (const int d : {-1, 0}) {
-      SCOPED_TRACE(std::string("decision ") + std::to_string(d) +
+    for (const D d : {D::FIRST_LOWER, D::BOTH}) {
+      SCOPED_TRACE(std::string("decision ") + std::to_string(stored(d)) +
                    (equal_in_both ? ", equal bits of both inputs" : ", of input 0"));
       Data_traits traits;
       Diagram r(&traits);
@@ -354,7 +364,7 @@ TEST(Envelope_merge_steps, edges_and_vertices_that_separate_nothing_go) {
       }
       for (auto v = r.vertices_begin(); v != r.vertices_end(); ++v) v->set_decision(d);
       for (auto f = r.faces_begin(); f != r.faces_end(); ++f) f->set_decision(d);
-      r.unbounded_face()->set_decision(1);  // the outer boundary separates
+      r.unbounded_face()->set_decision(D::SECOND_LOWER);  // the outer boundary separates
 
       Recording_observer<Diagram> rec(r, "r", nullptr, std::make_shared<Record_namer>());
       const Dc dc(&traits);
@@ -362,7 +372,7 @@ TEST(Envelope_merge_steps, edges_and_vertices_that_separate_nothing_go) {
       ASSERT_TRUE(arr_is_valid(r));
       dc.remove_unneeded_vertices(r);
       ASSERT_TRUE(arr_is_valid(r));
-      const bool removable = d == -1 || equal_in_both;
+      const bool removable = d == D::FIRST_LOWER || equal_in_both;
       const auto names = rec.names();
       EXPECT_EQ(std::count(names.begin(), names.end(), "after_remove_edge"), removable ? 1 : 0);
       EXPECT_EQ(std::count(names.begin(), names.end(), "after_merge_edge"), removable ? 2 : 0);
@@ -385,11 +395,11 @@ TEST(Envelope_merge_steps, an_antenna_goes_and_leaves_an_isolated_vertex) {
   const Halfedge_handle h = r.insert_in_face_interior(seg<Diagram>(0, 0, 2, 0), r.unbounded_face());
   const Vertex_handle extra = r.dcel_new_vertex(Kernel::Point_2(5, 5));
   r.dcel_add_isolated_vertex(r.unbounded_face(), extra);
-  for (auto* x : {Diagram::record(h), h->twin()}) x->set_decision(-1);
-  r.unbounded_face()->set_decision(-1);
-  h->source()->set_decision(-1);
-  h->target()->set_decision(1);  // differs: stays
-  extra->set_decision(-1);
+  for (auto* x : {Diagram::record(h), h->twin()}) x->set_decision(D::FIRST_LOWER);
+  r.unbounded_face()->set_decision(D::FIRST_LOWER);
+  h->source()->set_decision(D::FIRST_LOWER);
+  h->target()->set_decision(D::SECOND_LOWER);  // differs: stays
+  extra->set_decision(D::FIRST_LOWER);
   extra->set_flags(F::EQUAL_TO_FACE_0);
   h->twin()->set_flags(F::EQUAL_TO_FACE_0 | F::EQUAL_TO_TARGET_0);
   h->set_flags(F::EQUAL_TO_FACE_0 | F::EQUAL_TO_FACE_1 | F::EQUAL_TO_TARGET_1 |
@@ -410,7 +420,7 @@ TEST(Envelope_merge_steps, an_antenna_goes_and_leaves_an_isolated_vertex) {
   dc.remove_unneeded_vertices(r);
   ASSERT_TRUE(arr_is_valid(r));
   ASSERT_EQ(r.number_of_isolated_vertices(), 1u);
-  EXPECT_EQ(to_q2(r.vertices_begin()->point()), (Q2{2, 0}));
+  EXPECT_EQ(to_qpoint(r.vertices_begin()->point()), (Qpoint{2, 0}));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(Envelope_one_surface, a_triangle) {
       EXPECT_TRUE(f->has_empty_data());
     else
       EXPECT_EQ(tags(*f), std::vector<int>{0});
-    EXPECT_EQ(f->decision(), 2);
+    EXPECT_EQ(f->decision(), Envelope_decision::UNDECIDED);
   }
   for (auto h = d.halfedges_begin(); h != d.halfedges_end(); ++h) {
     EXPECT_EQ(tags(*h), std::vector<int>{0});
@@ -111,7 +111,7 @@ TEST(Envelope_one_surface, no_boundary_point_and_open_chains) {
     for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v) {
       EXPECT_EQ(tags(*v), std::vector<int>{5});
       if (!v->is_isolated()) continue;
-      const bool inside = to_q2(v->point()) == Q2{1, 1};
+      const bool inside = to_qpoint(v->point()) == Qpoint{1, 1};
       EXPECT_EQ(v->flags(), inside ? 0x9u : 0u);
     }
   }

@@ -90,19 +90,19 @@ struct Edge_merge {
     Result out;
     Halfedge_handle h;
     for (auto g = r.halfedges_begin(); g != r.halfedges_end(); ++g)
-      if (to_q2(g->source()->point()) == Q2{0, 0}) h = g;
-    out.source = h->source()->decision();
+      if (to_qpoint(g->source()->point()) == Qpoint{0, 0}) h = g;
+    out.source = stored(h->source()->decision());
     for (;;) {
       EXPECT_EQ(h->decision(), h->twin()->decision());
       EXPECT_FALSE(h->origin(0).is_empty());
       EXPECT_FALSE(h->twin()->origin(1).is_empty());
-      out.pieces.push_back(h->decision());
-      if (to_q2(h->target()->point()) == Q2{8, 0}) break;
-      out.inner_vertices.push_back(h->target()->decision());
+      out.pieces.push_back(stored(h->decision()));
+      if (to_qpoint(h->target()->point()) == Qpoint{8, 0}) break;
+      out.inner_vertices.push_back(stored(h->target()->decision()));
       EXPECT_FALSE(h->target()->origin(0).is_empty());
       h = r.handle(h->next());
     }
-    out.target = h->target()->decision();
+    out.target = stored(h->target()->decision());
     return out;
   }
 };
@@ -184,7 +184,7 @@ TEST(Envelope_resolve_edge, upper_envelope_negates_compared_decisions) {
   Edge_merge m(plane_surface(1, 0, -4, 0), plane_surface(0, 0, 0, 1),
                {curve_of(2, 0, 3, 0), point_at(4, 0)}, true);
   Keep_edge_data_observer<Diagram> keep(m.r);
-  const Visitor visitor(&m.traits, false, Visitor::UPPER);
+  const Visitor visitor(&m.traits, Envelope_type::UPPER);
   visitor.resolve_edge(m.e, m.r);
   const Edge_merge::Result got = m.read();
   // z1 - z2 = x - 4: lower-envelope pieces would be -1, 0, -1, 1

@@ -16,7 +16,7 @@
 // The order inside a list is left out: only which surfaces are lowest is
 // part of the diagram.
 
-#include <VESK/Color.h>
+#include <VESK/Support/Color.h>
 
 #include <gmpxx.h>
 

@@ -22,23 +22,15 @@
 #include "support/Arr_test_traits.h"
 #include "support/Arr_validator.h"
 
+namespace VESK::test {
 namespace {
 
-using namespace VESK;
-using arr_test::Q_linear_traits;
-using arr_test::Q_segment_traits;
-using arr_test::Qcv;
-using arr_test::Qpt;
-using arr_test::seg;
-using test::arr_is_valid;
-
-using Seg_arr = Arrangement_2<Q_segment_traits>;
-using Plane_arr = Arrangement_2<Q_linear_traits>;
+using Seg_arr = Arrangement_2<Exact_segment_traits>;
+using Plane_arr = Arrangement_2<Exact_linear_traits>;
 using Map = Arr_face_index_map<Seg_arr>;
 
-
 template <class Arr>
-typename Arr::Halfedge_handle he(Arr& arr, const Qpt& s, const Qpt& t) {
+typename Arr::Halfedge_handle he(Arr& arr, const Qpoint& s, const Qpoint& t) {
   for (auto h = arr.halfedges_begin(); h != arr.halfedges_end(); ++h)
     if (h->source()->point() == s && h->target()->point() == t) return h;
   ADD_FAILURE() << "no halfedge " << s << ">" << t;
@@ -107,12 +99,12 @@ template <class Arr>
 //   |  |  |         |   k unit squares in a row: k + 1 faces
 //   +--+--+-- ... --+
 void add_square(Seg_arr& arr, long i) {
-  test::insert_non_crossing(arr, seg(i, 0, i + 1, 0));
-  test::insert_non_crossing(arr, seg(i, 1, i + 1, 1));
-  test::insert_non_crossing(arr, seg(i + 1, 0, i + 1, 1));
+  insert_non_crossing(arr, seg(i, 0, i + 1, 0));
+  insert_non_crossing(arr, seg(i, 1, i + 1, 1));
+  insert_non_crossing(arr, seg(i + 1, 0, i + 1, 1));
 }
 void row_of_squares(Seg_arr& arr, long k) {
-  test::insert_non_crossing(arr, seg(0, 0, 0, 1));
+  insert_non_crossing(arr, seg(0, 0, 0, 1));
   for (long i = 0; i < k; ++i) add_square(arr, i);
 }
 
@@ -141,7 +133,7 @@ TEST(Face_index_map, GrowsOnSplits) {
   EXPECT_EQ(m.number_of_faces(), 41u);
   EXPECT_EQ(m.reverse_table_size(), 82u);
   // Left to right along the bottom: the new square lies on its left.
-  auto new_face = arr.handle(he(arr, Qpt(39, 0), Qpt(40, 0))->face());
+  auto new_face = arr.handle(he(arr, Qpoint(39, 0), Qpoint(40, 0))->face());
   EXPECT_EQ(m.index(new_face), 40u);
   EXPECT_TRUE(dense(arr, m));
   EXPECT_TRUE(bfs_visits_every_face_once(arr, m));
@@ -157,7 +149,7 @@ TEST(Face_index_map, ShrinksOnMerges) {
   ASSERT_EQ(m.reverse_table_size(), 82u);
   std::vector<std::size_t> sizes;
   for (long i = 39; i >= 1; --i) {
-    arr.remove_edge(he(arr, Qpt(i, 0), Qpt(i, 1)), false, false);
+    arr.remove_edge(he(arr, Qpoint(i, 0), Qpoint(i, 1)), false, false);
     ASSERT_TRUE(arr_is_valid(arr));
     ASSERT_TRUE(dense(arr, m)) << "after removing x = " << i;
     sizes.push_back(m.reverse_table_size());
@@ -174,12 +166,12 @@ TEST(Face_index_map, MergeKeepsIndicesDense) {
   Seg_arr arr;
   row_of_squares(arr, 3);  // faces in creation order: unbounded, squares 0, 1, 2
   Map m(arr);
-  auto square = [&](long i) { return arr.handle(he(arr, Qpt(i, 0), Qpt(i + 1, 0))->face()); };
+  auto square = [&](long i) { return arr.handle(he(arr, Qpoint(i, 0), Qpoint(i + 1, 0))->face()); };
   auto s0 = square(0), s1 = square(1);
   ASSERT_EQ(m.index(square(2)), 3u);
   // The right side of square 2 (upwards: the square on its left, the unbounded
   // face behind it on a hole): square 2, the last index, goes.
-  arr.remove_edge(he(arr, Qpt(3, 0), Qpt(3, 1)));
+  arr.remove_edge(he(arr, Qpoint(3, 0), Qpoint(3, 1)));
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_TRUE(dense(arr, m));
   EXPECT_EQ(m.index(arr.unbounded_face()), 0u);
@@ -187,7 +179,7 @@ TEST(Face_index_map, MergeKeepsIndicesDense) {
   EXPECT_EQ(m.index(s1), 2u);
   // Between squares 0 and 1, passed downwards: square 1 survives, square 0
   // goes, and square 1 takes its index.
-  arr.remove_edge(he(arr, Qpt(1, 1), Qpt(1, 0)));
+  arr.remove_edge(he(arr, Qpoint(1, 1), Qpoint(1, 0)));
   ASSERT_TRUE(arr_is_valid(arr));
   EXPECT_TRUE(dense(arr, m));
   EXPECT_EQ(m.index(s1), 1u);
@@ -201,13 +193,13 @@ TEST(Face_index_map, MergeKeepsIndicesDense) {
 //                             goes, and its index must be the one forgotten
 TEST(Face_index_map, MergeForgetsTheFaceThatVanishes) {
   Seg_arr arr;
-  test::insert_non_crossing(arr, seg(10, 0, 14, 0));
-  test::insert_non_crossing(arr, seg(14, 0, 12, 3));
-  test::insert_non_crossing(arr, seg(12, 3, 10, 0));
+  insert_non_crossing(arr, seg(10, 0, 14, 0));
+  insert_non_crossing(arr, seg(14, 0, 12, 3));
+  insert_non_crossing(arr, seg(12, 3, 10, 0));
   row_of_squares(arr, 2);
   Map m(arr);
   ASSERT_TRUE(dense(arr, m));
-  auto e = he(arr, Qpt(10, 0), Qpt(14, 0));
+  auto e = he(arr, Qpoint(10, 0), Qpoint(14, 0));
   if (e->face() == Seg_arr::record(arr.unbounded_face())) e = arr.handle(e->twin());
   ASSERT_TRUE(e->twin()->is_on_hole());
   // A face that does not hold the last index vanishes, so the last face moves.
@@ -273,10 +265,10 @@ TEST(Face_index_map, CopiesAndAssignmentsRenumber) {
 //   +--------+   outer halfedge on, then the two halfedges of the hole
 TEST(Face_out_edges, OuterBoundaryFirstThenHoles) {
   Seg_arr arr;
-  for (const Qcv& c : {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0),
+  for (const Qcurve& c : {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0),
                        seg(2, 2, 4, 2)})
-    test::insert_non_crossing(arr, c);
-  auto inner = arr.handle(he(arr, Qpt(2, 2), Qpt(4, 2))->face());
+    insert_non_crossing(arr, c);
+  auto inner = arr.handle(he(arr, Qpoint(2, 2), Qpoint(4, 2))->face());
   std::vector<const Seg_arr::Halfedge*> got;
   for (auto [it, end] = out_edges(inner, arr); it != end; ++it) got.push_back(Seg_arr::record(*it));
   ASSERT_EQ(got.size(), 6u);
@@ -297,14 +289,14 @@ TEST(Face_out_edges, OuterBoundaryFirstThenHoles) {
 //   (0,0)----(6,0)--(8,0)   face in both modes, in the order of the walk
 TEST(Face_out_edges, BoundaryAndTwinModes) {
   Seg_arr arr;
-  for (const Qcv& c : {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0),
-                       seg(2, 2, 4, 2), seg(6, 0, 8, 0)})
-    test::insert_non_crossing(arr, c);
+  for (const Qcurve& c : {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0),
+                          seg(2, 2, 4, 2), seg(6, 0, 8, 0)})
+    insert_non_crossing(arr, c);
   ASSERT_TRUE(arr_is_valid(arr));
-  using Edge = std::pair<Qpt, Qpt>;
-  auto e = [](int x0, int y0, int x1, int y1) { return Edge(Qpt(x0, y0), Qpt(x1, y1)); };
-  const auto inner = arr.handle(he(arr, Qpt(2, 2), Qpt(4, 2))->face());
-  const auto outer = arr.handle(he(arr, Qpt(6, 0), Qpt(0, 0))->face());
+  using Edge = std::pair<Qpoint, Qpoint>;
+  auto e = [](int x0, int y0, int x1, int y1) { return Edge(Qpoint(x0, y0), Qpoint(x1, y1)); };
+  const auto inner = arr.handle(he(arr, Qpoint(2, 2), Qpoint(4, 2))->face());
+  const auto outer = arr.handle(he(arr, Qpoint(6, 0), Qpoint(0, 0))->face());
   struct Case {
     const char* id;
     Seg_arr::Face_handle face;
@@ -335,7 +327,8 @@ TEST(Face_out_edges, BoundaryAndTwinModes) {
     for (std::size_t i = 0; i < got.size(); ++i) {
       const auto* h = Seg_arr::record(walked[i]);
       EXPECT_EQ(h->face(), Seg_arr::record(c.face)) << c.id << " " << i;
-      EXPECT_EQ(Seg_arr::record(got[i]), c.mode == Out_edge::twin ? h->twin() : h) << c.id << " " << i;
+      EXPECT_EQ(Seg_arr::record(got[i]), c.mode == Out_edge::twin ? h->twin() : h)
+          << c.id << " " << i;
     }
   }
 }
@@ -345,7 +338,7 @@ TEST(Face_out_edges, BoundaryAndTwinModes) {
 //     \         halfedges on their boundaries are skipped
 TEST(Face_out_edges, FrameHalfedgesAreSkipped) {
   Plane_arr arr;
-  test::insert_non_crossing(arr, Qcv::line(Qpt(0, 0), Qpt(1, -1)), Qpt(0, 0));
+  insert_non_crossing(arr, Qcurve::line(Qpoint(0, 0), Qpoint(1, -1)), Qpoint(0, 0));
   Arr_face_index_map<Plane_arr> m(arr);
   ASSERT_EQ(m.number_of_faces(), 2u);
   for (auto f = arr.faces_begin(); f != arr.faces_end(); ++f) {
@@ -366,17 +359,17 @@ TEST(Face_out_edges, FrameHalfedgesAreSkipped) {
 TEST(Face_index_map, RandomGrowthAndRemoval) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
     std::mt19937 rng(seed);
-    const auto curves = arr_test::random_curves(rng, {12, 0, 0, 0, 8});
-    const auto pieces = arr_test::cut_at_crossings(curves);
-    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + arr_test::describe(curves, {}));
+    const auto curves = random_curves(rng, {12, 0, 0, 0, 8});
+    const auto pieces = cut_at_crossings(curves);
+    SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + describe(curves, {}));
     Seg_arr arr;
     Map m(arr);
-    for (const Qcv& p : pieces) {
-      test::insert_non_crossing(arr, p);
+    for (const Qcurve& p : pieces) {
+      insert_non_crossing(arr, p);
       ASSERT_TRUE(arr_is_valid(arr));
       ASSERT_TRUE(dense(arr, m));
     }
-    test::insert_point(arr, Qpt(mpq_class(1, 3), mpq_class(2, 7)));
+    insert_point(arr, Qpoint(mpq_class(1, 3), mpq_class(2, 7)));
     ASSERT_TRUE(bfs_visits_every_face_once(arr, m));
     std::uniform_int_distribution<int> coin(0, 1);
     while (arr.number_of_halfedges() > 8) {
@@ -393,3 +386,4 @@ TEST(Face_index_map, RandomGrowthAndRemoval) {
 }
 
 }  // namespace
+}  // namespace VESK::test

@@ -59,10 +59,6 @@ using Lazy_lin = Crossing_sweep<Lazy_linear_traits>;
 
 constexpr std::uint32_t INTERSECTION = 0x10, WEAK = 0x20, OVERLAP = 0x40;
 
-Qcurve seg(long a, long b, long c, long d) { return Qcurve::segment(Qpoint(a, b), Qpoint(c, d)); }
-Qcurve ray(long a, long b, long c, long d) { return Qcurve::ray(Qpoint(a, b), Qpoint(c, d)); }
-Qcurve line(long a, long b, long c, long d) { return Qcurve::line(Qpoint(a, b), Qpoint(c, d)); }
-
 std::vector<Xcurve> with_ids(const std::vector<Qcurve>& cs) {
   std::vector<Xcurve> out;
   for (std::size_t i = 0; i < cs.size(); ++i) out.emplace_back(cs[i], static_cast<int>(i));

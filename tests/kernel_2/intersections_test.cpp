@@ -16,13 +16,13 @@ using P = K::Point_2;
 using L = K::Line_2;
 using S = K::Segment_2;
 using R = K::Ray_2;
-using test::Q2;
-using test::to_q2;
+using test::Qpoint;
+using test::to_qpoint;
 
 // What an intersection Object should hold.
 struct Expect {
   enum Kind { NOTHING, POINT, LINE, SEGMENT, RAY } kind;
-  Q2 a{}, b{};  // POINT: a; SEGMENT: from a to b; RAY: from a through b
+  Qpoint a{}, b{};  // POINT: a; SEGMENT: from a to b; RAY: from a through b
 };
 Expect nothing() { return {Expect::NOTHING}; }
 Expect pt(long x, long y) { return {Expect::POINT, {x, y}}; }
@@ -42,18 +42,20 @@ Expect ray(long x0, long y0, long x1, long y1) { return {Expect::RAY, {x0, y0}, 
       return ::testing::AssertionFailure() << "not empty";
     case Expect::POINT:
       if (!o.assign(p)) return ::testing::AssertionFailure() << "no point";
-      if (to_q2(p) == e.a) return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure() << "point " << to_q2(p);
+      if (to_qpoint(p) == e.a) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "point " << to_qpoint(p);
     case Expect::LINE:
       if (o.assign(l)) return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << "no line";
     case Expect::SEGMENT:
       if (!o.assign(s)) return ::testing::AssertionFailure() << "no segment";
-      if (to_q2(s.source()) == e.a && to_q2(s.target()) == e.b) return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure() << "segment " << to_q2(s.source()) << " " << to_q2(s.target());
+      if (to_qpoint(s.source()) == e.a && to_qpoint(s.target()) == e.b)
+        return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure()
+             << "segment " << to_qpoint(s.source()) << " " << to_qpoint(s.target());
     case Expect::RAY: {
       if (!o.assign(r)) return ::testing::AssertionFailure() << "no ray";
-      Q2 src = to_q2(r.source()), second = to_q2(r.second_point());
+      Qpoint src = to_qpoint(r.source()), second = to_qpoint(r.second_point());
       mpq_class dx = second.x - src.x, dy = second.y - src.y;
       mpq_class ex = e.b.x - e.a.x, ey = e.b.y - e.a.y;
       if (src == e.a && dx * ey == dy * ex && dx * ex + dy * ey > 0)
@@ -201,7 +203,7 @@ TEST(PlanarIntersections, RecordsClassifyOnce) {
   const L y0(0, 1, 0), y1(0, 1, 1);
   Line_line_intersection<K> parallel_lines(y0, y1);
   EXPECT_FALSE(parallel_lines.intersection_point(untouched));
-  EXPECT_EQ(to_q2(untouched), (Q2{7, 7}));
+  EXPECT_EQ(to_qpoint(untouched), (Qpoint{7, 7}));
 }
 
 // The kernel's segment intersection against the oracle, on small-integer
@@ -215,7 +217,8 @@ TEST(PlanarIntersections, RandomSegmentPairsAgreeWithTheExactOracle) {
     test::Linear_piece b = gen.one_in(4) && !a.is_point() ? gen.on_line_of(a, false, true)
                                                          : gen.piece(false, true);
     test::Oracle_answer want = test::oracle_intersect(a, b);
-    S s1(test::from_q2(a.s), test::from_q2(a.q)), s2(test::from_q2(b.s), test::from_q2(b.q));
+    S s1(test::from_qpoint(a.s), test::from_qpoint(a.q)),
+        s2(test::from_qpoint(b.s), test::from_qpoint(b.q));
     Object got = intersection(s1, s2);
     EXPECT_EQ(do_intersect(s1, s2), want.kind != test::Oracle_answer::NOTHING)
         << "seed " << seed << " case " << i << ": " << a << " / " << b;
@@ -227,13 +230,13 @@ TEST(PlanarIntersections, RandomSegmentPairsAgreeWithTheExactOracle) {
         ok = got.is_empty();
         break;
       case test::Oracle_answer::POINT:
-        ok = got.assign(p) && to_q2(p) == want.point;
+        ok = got.assign(p) && to_qpoint(p) == want.point;
         touching += a.s == b.s || a.s == b.q || a.q == b.s || a.q == b.q;
         break;
       case test::Oracle_answer::OVERLAP: {
         ++overlaps;
         if (!got.assign(s)) break;
-        Q2 u = to_q2(s.source()), v = to_q2(s.target());
+        Qpoint u = to_qpoint(s.source()), v = to_qpoint(s.target());
         ok = (u == *want.lo && v == *want.hi) || (u == *want.hi && v == *want.lo);
         break;
       }

@@ -27,13 +27,13 @@ template <class Traits>
   Curve cv;
   if (want.kind == Oracle_answer::POINT) {
     if (!got[0].assign(ip)) return ::testing::AssertionFailure() << "no point";
-    if (to_q2(ip.first) != want.point || ip.second != point_multiplicity)
-      return ::testing::AssertionFailure() << "point " << to_q2(ip.first) << " x" << ip.second;
+    if (to_qpoint(ip.first) != want.point || ip.second != point_multiplicity)
+      return ::testing::AssertionFailure() << "point " << to_qpoint(ip.first) << " x" << ip.second;
     return ::testing::AssertionSuccess();
   }
   if (!got[0].assign(cv)) return ::testing::AssertionFailure() << "no curve";
-  auto end_matches = [](bool present, const Kernel::Point_2& p, const std::optional<Q2>& e) {
-    return present ? (e && to_q2(p) == *e) : !e;
+  auto end_matches = [](bool present, const Kernel::Point_2& p, const std::optional<Qpoint>& e) {
+    return present ? (e && to_qpoint(p) == *e) : !e;
   };
   bool has_left, has_right;
   if constexpr (requires { cv.has_left(); }) {
@@ -44,8 +44,9 @@ template <class Traits>
   }
   if (end_matches(has_left, cv.left(), want.lo) && end_matches(has_right, cv.right(), want.hi))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "curve from " << to_q2(cv.left()) << (has_left ? "" : " (missing)")
-                                       << " to " << to_q2(cv.right()) << (has_right ? "" : " (missing)");
+  return ::testing::AssertionFailure()
+         << "curve from " << to_qpoint(cv.left()) << (has_left ? "" : " (missing)") << " to "
+         << to_qpoint(cv.right()) << (has_right ? "" : " (missing)");
 }
 
 // Random pairs of pieces (rays and lines too where `unbounded`), the second

@@ -13,8 +13,8 @@ using P = K::Point_2;
 using L = K::Line_2;
 using T = Linear_traits_2<K>;
 using C = T::X_monotone_curve_2;
-using test::Q2;
-using test::to_q2;
+using test::Qpoint;
+using test::to_qpoint;
 
 C line(int x0, int y0, int x1, int y1) { return C(L(P(x0, y0), P(x1, y1))); }
 C ray(int x0, int y0, int x1, int y1) { return C(K::Ray_2(P(x0, y0), P(x1, y1))); }
@@ -51,7 +51,7 @@ TEST(LinearTraits, BoundaryCodes) {
   C up_left = ray(0, 0, -1, 1);
   EXPECT_FALSE(up_left.is_directed_right());
   EXPECT_TRUE(up_left.has_right());
-  EXPECT_EQ(to_q2(T::right_endpoint(up_left)), (Q2{0, 0}));
+  EXPECT_EQ(to_qpoint(T::right_endpoint(up_left)), (Qpoint{0, 0}));
 }
 
 TEST(LinearTraits, OrdersAtInfinity) {
@@ -83,14 +83,14 @@ TEST(LinearTraits, CompareYAtXWithMissingEnds) {
 
 TEST(LinearTraits, IntersectWithMissingEnds) {
   struct Case { const char* id; C cv1, cv2; test::Oracle_answer want; unsigned multiplicity; };
-  auto overlap = [](std::optional<Q2> lo, std::optional<Q2> hi) {
+  auto overlap = [](std::optional<Qpoint> lo, std::optional<Qpoint> hi) {
     test::Oracle_answer a;
     a.kind = test::Oracle_answer::OVERLAP;
     a.lo = lo;
     a.hi = hi;
     return a;
   };
-  auto point = [](Q2 p) {
+  auto point = [](Qpoint p) {
     test::Oracle_answer a;
     a.kind = test::Oracle_answer::POINT;
     a.point = p;
@@ -99,17 +99,23 @@ TEST(LinearTraits, IntersectWithMissingEnds) {
   const test::Oracle_answer none;
   const Case cases[] = {
       //   (0,0) o---->      <----o (5,0)
-      {"collinear rays facing each other", ray(0, 0, 1, 0), ray(5, 0, 4, 0), overlap(Q2{0, 0}, Q2{5, 0}), 0},
+      {"collinear rays facing each other", ray(0, 0, 1, 0), ray(5, 0, 4, 0),
+       overlap(Qpoint{0, 0}, Qpoint{5, 0}), 0},
       //   <----o (0,0)      (5,0) o---->
       {"collinear rays facing away", ray(0, 0, -1, 0), ray(5, 0, 6, 0), none, 0},
       //   <----o---->  sharing the origin (2,0)
-      {"collinear rays sharing the origin", ray(2, 0, 1, 0), ray(2, 0, 3, 0), point(Q2{2, 0}), 0},
-      {"collinear rays, same direction", ray(0, 0, 1, 0), ray(3, 0, 4, 0), overlap(Q2{3, 0}, std::nullopt), 0},
-      {"a line and a segment on it", line(0, 0, 1, 1), seg(3, 3, 1, 1), overlap(Q2{1, 1}, Q2{3, 3}), 0},
-      {"a line and itself reversed", line(0, 0, 1, 1), line(2, 2, 1, 1), overlap(std::nullopt, std::nullopt), 0},
-      {"a ray crossing a line", ray(0, 0, 1, 1), line(0, 4, 1, 3), point(Q2{2, 2}), 1},
+      {"collinear rays sharing the origin", ray(2, 0, 1, 0), ray(2, 0, 3, 0), point(Qpoint{2, 0}),
+       0},
+      {"collinear rays, same direction", ray(0, 0, 1, 0), ray(3, 0, 4, 0),
+       overlap(Qpoint{3, 0}, std::nullopt), 0},
+      {"a line and a segment on it", line(0, 0, 1, 1), seg(3, 3, 1, 1),
+       overlap(Qpoint{1, 1}, Qpoint{3, 3}), 0},
+      {"a line and itself reversed", line(0, 0, 1, 1), line(2, 2, 1, 1),
+       overlap(std::nullopt, std::nullopt), 0},
+      {"a ray crossing a line", ray(0, 0, 1, 1), line(0, 4, 1, 3), point(Qpoint{2, 2}), 1},
       {"a ray missing a line behind it", ray(0, 0, 1, 1), line(0, -4, 1, -5), none, 1},
-      {"a vertical ray and a line at its origin", ray(1, 1, 1, 5), line(0, 1, 5, 1), point(Q2{1, 1}), 1},
+      {"a vertical ray and a line at its origin", ray(1, 1, 1, 5), line(0, 1, 5, 1),
+       point(Qpoint{1, 1}), 1},
       {"a vertical ray and a line below it", ray(1, 1, 1, 5), line(0, 0, 5, 0), none, 1},
   };
   for (const auto& c : cases) {
@@ -146,7 +152,7 @@ TEST(LinearTraits, SplitAndMerge) {
     T::merge(a, b, merged);
     EXPECT_FALSE(merged.has_left()) << swapped;
     ASSERT_TRUE(merged.has_right()) << swapped;
-    EXPECT_EQ(to_q2(merged.right()), (Q2{4, 0})) << swapped;
+    EXPECT_EQ(to_qpoint(merged.right()), (Qpoint{4, 0})) << swapped;
     EXPECT_EQ(T::infinite_in_x(merged, 0), NEGATIVE) << swapped;
   }
   // the two halves of a split line merge back into the line
@@ -210,7 +216,7 @@ TEST(LinearTraits, CompareYPositionWithMissingEnds) {
 TEST(LinearTraits, ConversionsAndCopies) {
   const C up_left = ray(0, 0, -1, 1);  // only the source (its origin) present
   K::Ray_2 r = up_left.ray();
-  EXPECT_EQ(to_q2(r.source()), (Q2{0, 0}));
+  EXPECT_EQ(to_qpoint(r.source()), (Qpoint{0, 0}));
   EXPECT_EQ(K::oriented_side(up_left.supporting_line(), r.point(5)), ON_ORIENTED_BOUNDARY);
   EXPECT_EQ(K::compare_x(r.point(1), r.source()), SMALLER);
   // a ray with only its target present points away from the target
@@ -218,7 +224,7 @@ TEST(LinearTraits, ConversionsAndCopies) {
   T::split(line(0, 0, 1, 0), P(2, 0), left_part, right_part);
   ASSERT_TRUE(left_part.has_target() && !left_part.has_source());
   K::Ray_2 away = left_part.ray();
-  EXPECT_EQ(to_q2(away.source()), (Q2{2, 0}));
+  EXPECT_EQ(to_qpoint(away.source()), (Qpoint{2, 0}));
   EXPECT_EQ(K::compare_x(away.point(1), away.source()), SMALLER);
 
   C copy = up_left;
@@ -236,7 +242,7 @@ TEST(LinearTraits, ConversionsAndCopies) {
 // Segments, rays and lines against the oracle.
 TEST(LinearTraits, RandomIntersectionsAgreeWithTheExactOracle) {
   test::check_random_intersections<T>(4102, true, 3, [](const test::Linear_piece& p) {
-    P s = test::from_q2(p.s), q = test::from_q2(p.q);
+    P s = test::from_qpoint(p.s), q = test::from_qpoint(p.q);
     switch (p.kind) {
       case test::Linear_piece::SEGMENT: return C(K::Segment_2(s, q));
       case test::Linear_piece::RAY: return C(K::Ray_2(s, q));

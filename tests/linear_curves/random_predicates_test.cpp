@@ -13,7 +13,7 @@ namespace {
 
 using K = Kernel;
 using test::Linear_piece;
-using test::Q2;
+using test::Qpoint;
 
 // A closed interval; a missing bound is infinite.
 struct Range {
@@ -43,7 +43,7 @@ Comparison_result cmp3(const mpq_class& a, const mpq_class& b) {
 }
 
 // The order of p against a piece whose x-range holds p.x.
-Comparison_result point_against(const Q2& p, const Linear_piece& a) {
+Comparison_result point_against(const Qpoint& p, const Linear_piece& a) {
   if (!vertical(a)) return cmp3(p.y, y_at(a, p.x));
   Range yr = range(a, false);
   if (yr.lo && p.y < *yr.lo) return SMALLER;
@@ -75,9 +75,9 @@ void check_predicates(bool rays_and_lines, unsigned seed, Make make) {
     Linear_piece a = gen.piece(rays_and_lines, false);
     Linear_piece b = gen.one_in(4) ? gen.on_line_of(a, rays_and_lines, false)
                                    : gen.piece(rays_and_lines, false);
-    const Q2 p = gen.grid_point();
+    const Qpoint p = gen.grid_point();
     const C c1 = make(a), c2 = make(b);
-    const K::Point_2 kp = test::from_q2(p);
+    const K::Point_2 kp = test::from_qpoint(p);
     const Range r1 = range(a, true), r2 = range(b, true);
     auto fail = [&](const char* what) {
       ++failures;
@@ -114,14 +114,14 @@ void check_predicates(bool rays_and_lines, unsigned seed, Make make) {
 TEST(CurvePredicates, SegmentsAgreeWithExactArithmetic) {
   using T = Segment_traits_2<K>;
   check_predicates<T>(false, 41011, [](const Linear_piece& a) {
-    return T::X_monotone_curve_2(test::from_q2(a.s), test::from_q2(a.q));
+    return T::X_monotone_curve_2(test::from_qpoint(a.s), test::from_qpoint(a.q));
   });
 }
 
 TEST(CurvePredicates, SegmentsRaysAndLinesAgreeWithExactArithmetic) {
   using T = Linear_traits_2<K>;
   check_predicates<T>(true, 41021, [](const Linear_piece& a) {
-    K::Point_2 s = test::from_q2(a.s), q = test::from_q2(a.q);
+    K::Point_2 s = test::from_qpoint(a.s), q = test::from_qpoint(a.q);
     switch (a.kind) {
       case Linear_piece::SEGMENT: return T::X_monotone_curve_2(K::Segment_2(s, q));
       case Linear_piece::RAY: return T::X_monotone_curve_2(K::Ray_2(s, q));

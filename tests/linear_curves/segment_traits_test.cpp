@@ -11,8 +11,8 @@ using K = Kernel;
 using P = K::Point_2;
 using T = Segment_traits_2<K>;
 using C = T::X_monotone_curve_2;
-using test::Q2;
-using test::to_q2;
+using test::Qpoint;
+using test::to_qpoint;
 
 std::vector<Object> intersect(const C& a, const C& b) {
   std::vector<Object> out;
@@ -24,7 +24,7 @@ struct Intersect_case {
   const char* id;
   C cv1, cv2;
   enum { NOTHING, POINT, CURVE } kind;
-  Q2 a{}, b{};   // POINT: a; CURVE: source a, target b
+  Qpoint a{}, b{};   // POINT: a; CURVE: source a, target b
   unsigned multiplicity = 1;
 };
 
@@ -63,14 +63,14 @@ TEST(SegmentTraits, Intersect) {
         case Intersect_case::POINT:
           ASSERT_EQ(got.size(), 1u) << id;
           ASSERT_TRUE(got[0].assign(ip)) << id;
-          EXPECT_EQ(to_q2(ip.first), c.a) << id;
+          EXPECT_EQ(to_qpoint(ip.first), c.a) << id;
           EXPECT_EQ(ip.second, c.multiplicity) << id;
           break;
         case Intersect_case::CURVE:
           ASSERT_EQ(got.size(), 1u) << id;
           ASSERT_TRUE(got[0].assign(overlap)) << id;
-          EXPECT_EQ(to_q2(overlap.source()), c.a) << id;
-          EXPECT_EQ(to_q2(overlap.target()), c.b) << id;
+          EXPECT_EQ(to_qpoint(overlap.source()), c.a) << id;
+          EXPECT_EQ(to_qpoint(overlap.target()), c.b) << id;
           EXPECT_TRUE(overlap.supporting_line().identical(first.supporting_line())) << id;
           break;
       }
@@ -178,8 +178,8 @@ TEST(SegmentTraits, SplitAndMerge) {
     ASSERT_TRUE(T::are_mergeable(a, b));
     C merged;
     T::merge(a, b, merged);
-    EXPECT_EQ(to_q2(merged.left()), (Q2{0, 0})) << swapped;
-    EXPECT_EQ(to_q2(merged.right()), (Q2{4, 2})) << swapped;
+    EXPECT_EQ(to_qpoint(merged.left()), (Qpoint{0, 0})) << swapped;
+    EXPECT_EQ(to_qpoint(merged.right()), (Qpoint{4, 2})) << swapped;
   }
   // opposite orientations of one line still merge
   const C right_part(P(2, 1), P(4, 2));
@@ -190,7 +190,7 @@ TEST(SegmentTraits, SplitAndMerge) {
 
 TEST(SegmentTraits, RandomIntersectionsAgreeWithTheExactOracle) {
   test::check_random_intersections<T>(4101, false, 4, [](const test::Linear_piece& p) {
-    return C(test::from_q2(p.s), test::from_q2(p.q));
+    return C(test::from_qpoint(p.s), test::from_qpoint(p.q));
   });
 }
 

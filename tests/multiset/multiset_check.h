@@ -4,7 +4,7 @@
 // element order, and that stepping through the tree with the iterators visits
 // the same sequence as an in-order walk.
 
-#include <VESK/Multiset.h>
+#include <VESK/Support/Multiset.h>
 #include <gtest/gtest.h>
 
 #include <sstream>

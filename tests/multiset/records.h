@@ -2,7 +2,7 @@
 // Elements for Multiset tests: records with a key (the order) and an id (to
 // tell equal keys apart), and the comparators over them.
 
-#include <VESK/Multiset.h>
+#include <VESK/Support/Multiset.h>
 
 #include <cstddef>
 #include <vector>

@@ -1,8 +1,8 @@
 // Exact rationals: value semantics of the shared records, the operations
 // GMP must not see with invalid input, and the enclosure by doubles.
 
-#include <VESK/Gmpq.h>
-#include <VESK/To_interval.h>
+#include <VESK/Number_types/Gmpq.h>
+#include <VESK/Number_types/To_interval.h>
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>

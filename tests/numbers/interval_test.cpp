@@ -1,8 +1,8 @@
 // Interval arithmetic against exact brute force: every case of the product
 // and quotient tables, the tests on intervals and Uncertain results.
 
-#include <VESK/Interval_nt.h>
-#include <VESK/To_interval.h>
+#include <VESK/Number_types/Interval_nt.h>
+#include <VESK/Number_types/To_interval.h>
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // computed on demand and once, tightening and pruning to the shared zero,
 // and the freeing of whole graphs.
 
-#include <VESK/Lazy_exact_nt.h>
+#include <VESK/Number_types/Lazy_exact_nt.h>
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>

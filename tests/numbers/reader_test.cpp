@@ -3,8 +3,8 @@
 // and a randomized comparison with GMP's own parsing where the syntaxes
 // meet.
 
-#include <VESK/Gmpq.h>
-#include <VESK/Lazy_exact_nt.h>
+#include <VESK/Number_types/Gmpq.h>
+#include <VESK/Number_types/Lazy_exact_nt.h>
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // effect before a node was built is the one in effect after, whichever it
 // was.
 
-#include <VESK/Lazy_exact_nt.h>
+#include <VESK/Number_types/Lazy_exact_nt.h>
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>

@@ -31,10 +31,6 @@ namespace {
 using Seg_arr = Arrangement_2<Lazy_segment_traits>;
 using Lin_arr = Arrangement_2<Lazy_linear_traits>;
 
-Qcurve seg(long a, long b, long c, long d) { return Qcurve::segment(Qpoint(a, b), Qpoint(c, d)); }
-Qcurve line(long a, long b, long c, long d) { return Qcurve::line(Qpoint(a, b), Qpoint(c, d)); }
-Qcurve ray(long a, long b, long c, long d) { return Qcurve::ray(Qpoint(a, b), Qpoint(c, d)); }
-
 template <class Arr>
 typename Arr::X_monotone_curve_2 lazy_curve(const Qcurve& c) {
   if constexpr (std::is_same_v<Arr, Seg_arr>) return to_lazy_segment_q(c);

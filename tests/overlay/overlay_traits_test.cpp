@@ -40,8 +40,6 @@ using Traits = Overlay_meta_traits<Counting_segment_traits, Seg_arr, Seg_arr>;
 using Curve = Traits::X_monotone_curve_2;
 using Point = Traits::Point_2;
 
-Qcurve seg(long a, long b, long c, long d) { return Qcurve::segment(Qpoint(a, b), Qpoint(c, d)); }
-
 // A red arrangement and a blue one, each of a few segments.
 struct Overlay_traits_test : ::testing::Test {
   Lazy_segment_traits arr_traits;

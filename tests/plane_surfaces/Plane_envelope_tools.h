@@ -6,9 +6,9 @@
 //
 // Plane i of a set carries the colour (i + 1, 5, 7); at most 254 planes.
 
-#include <VESK/Color.h>
 #include <VESK/Env_surface_data_traits_3.h>
 #include <VESK/Envelope_divide_and_conquer_3.h>
+#include <VESK/Support/Color.h>
 
 #include <algorithm>
 #include <cctype>
@@ -104,7 +104,7 @@ inline std::vector<std::string> unneeded_features(const Plane_diagram& d) {
     if (v->is_at_infinity()) continue;
     const std::set<int> s = set_of(*v);
     std::ostringstream os;
-    os << to_q2(v->point());
+    os << to_qpoint(v->point());
     if (v->is_isolated()) {
       if (s == set_of(*v->isolated_face())) out.push_back("an isolated vertex at " + os.str() + " adds nothing");
       continue;

@@ -35,7 +35,7 @@ inline Q_plane to_q_plane(const Kernel::Plane_3& h) {
 // The line a x + b y + c = 0 over mpq_class.
 struct Q_line {
   mpq_class a, b, c;
-  bool contains(const Q2& p) const { return a * p.x + b * p.y + c == 0; }
+  bool contains(const Qpoint& p) const { return a * p.x + b * p.y + c == 0; }
   friend std::ostream& operator<<(std::ostream& os, const Q_line& l) {
     return os << l.a << " x + " << l.b << " y + " << l.c << " = 0";
   }
@@ -55,7 +55,7 @@ inline bool same_line(const Q_line& l, const Q_line& m) {
 struct Written_intersection {
   enum Kind { NOTHING, POINT, CURVE, OTHER };
   Kind kind = NOTHING;
-  Q2 point;
+  Qpoint point;
   std::optional<Plane_curve> curve;
   unsigned multiplicity = 0;
   std::size_t count = 0;
@@ -71,7 +71,7 @@ inline Written_intersection written_intersection(const Env_plane& s1, const Env_
   Plane_traits::Intersection_curve c;
   if (out.front().assign(p)) {
     w.kind = Written_intersection::POINT;
-    w.point = to_q2(p);
+    w.point = to_qpoint(p);
   } else if (out.front().assign(c)) {
     w.kind = Written_intersection::CURVE;
     w.curve = c.first;
@@ -87,7 +87,7 @@ inline Written_intersection written_intersection(const Env_plane& s1, const Env_
 // parallel or equal planes and for a vertical against a non-vertical plane.
 struct Expected_intersection {
   Written_intersection::Kind kind = Written_intersection::NOTHING;
-  Q2 point;
+  Qpoint point;
   Q_line line;
 };
 

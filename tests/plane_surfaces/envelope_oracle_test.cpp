@@ -28,7 +28,7 @@ TEST(Plane_envelope_oracle, LowestPlanesAtAPoint) {
   struct Case {
     const char* id;
     std::vector<Q_plane> planes;
-    Q2 p;
+    Qpoint p;
     std::vector<std::size_t> expected;
   };
   const Case cases[] = {
@@ -74,7 +74,7 @@ TEST(Plane_envelope_oracle, BruteForceFeaturesOfFourPlanes) {
   EXPECT_EQ(f.vertices, (std::set<std::array<int, 3>>{{0, 1, 2}, {0, 1, 3}}));
   EXPECT_EQ(f.edges, (std::set<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}}));
   EXPECT_EQ(f.faces, (std::set<int>{0, 1, 2, 3}));
-  for (const auto& [p, i] : std::vector<std::pair<Q2, std::size_t>>{
+  for (const auto& [p, i] : std::vector<std::pair<Qpoint, std::size_t>>{
            {{-100, 0}, 0}, {{100, 0}, 1}, {{0, -100}, 2}, {{0, 100}, 3}})
     EXPECT_EQ(lowest_planes(planes, p), std::vector<std::size_t>{i});
 }

@@ -21,7 +21,7 @@ const Plane_traits traits;
 // The list the divide-and-conquer merge keeps at p for the surfaces `order`:
 // a surface not defined at p gives an empty list; of two lists the one whose
 // first surface is lower wins, and equal first surfaces join both lists.
-std::vector<std::size_t> merged_list_at(const Q2& p, const std::vector<Q_plane>& planes,
+std::vector<std::size_t> merged_list_at(const Qpoint& p, const std::vector<Q_plane>& planes,
                                         const std::vector<std::size_t>& order) {
   if (order.empty()) return {};
   if (order.size() == 1) {
@@ -36,7 +36,7 @@ std::vector<std::size_t> merged_list_at(const Q2& p, const std::vector<Q_plane>&
   if (l1.empty()) return l2;
   if (l2.empty()) return l1;
   const Comparison_result r =
-      traits.compare_z_at_point(from_q2(p), surface(planes[l1[0]]), surface(planes[l2[0]]));
+      traits.compare_z_at_point(from_qpoint(p), surface(planes[l1[0]]), surface(planes[l2[0]]));
   if (r == SMALLER) return l1;
   if (r == LARGER) return l2;
   l1.insert(l1.end(), l2.begin(), l2.end());
@@ -62,7 +62,7 @@ TEST(Plane_order_independence, VerticalPlaneWithParallelOrCrossingPlanes) {
   struct Case {
     const char* id;
     std::vector<Q_plane> planes;
-    Q2 p;
+    Qpoint p;
   };
   const Case cases[] = {
       {"V, P1, P2 on V's trace", {v, p1, p2}, {0, 3}},
@@ -89,7 +89,7 @@ TEST(Plane_order_independence, RandomGridPlanesInManyOrders) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     Random_planes gen(seed);
     const std::vector<Q_plane> planes = gen.grid_planes(2 + static_cast<int>(seed % 12));
-    std::vector<Q2> points;
+    std::vector<Qpoint> points;
     for (int k = 0; k < 4; ++k) points.push_back(gen.point());
     for (std::size_t i = 0; i < planes.size(); ++i) {
       if (!planes[i].is_vertical()) continue;
@@ -106,7 +106,7 @@ TEST(Plane_order_independence, RandomGridPlanesInManyOrders) {
       orders.push_back(orders[0]);
       std::shuffle(orders.back().begin(), orders.back().end(), gen.generator());
     }
-    for (const Q2& p : points) {
+    for (const Qpoint& p : points) {
       SCOPED_TRACE("seed " + std::to_string(seed) + " at " + (std::ostringstream() << p).str() +
                    " planes " + describe(planes));
       const std::vector<std::size_t> expected = lowest_planes(planes, p);

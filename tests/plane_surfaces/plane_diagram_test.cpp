@@ -7,9 +7,9 @@
 // shown to catch a wrong list.
 
 #include <VESK/Arr_insertion.h>  // the insertions the one-surface diagram makes
-#include <VESK/Color.h>
 #include <VESK/Env_surface_data_traits_3.h>
 #include <VESK/Envelope_divide_and_conquer_3.h>
+#include <VESK/Support/Color.h>
 
 #include <algorithm>
 #include <iterator>

@@ -37,7 +37,7 @@ using Tags = std::vector<int>;
 // A diagram named by its lists: every finite vertex by its point and list,
 // every edge and face by its list (lists and multisets sorted).
 struct Named_diagram {
-  std::vector<std::pair<Q2, Tags>> vertices;
+  std::vector<std::pair<Qpoint, Tags>> vertices;
   std::vector<Tags> edges, faces;
   friend bool operator==(const Named_diagram&, const Named_diagram&) = default;
 };
@@ -68,7 +68,7 @@ Tags sorted_tags(const Record& r) {
 Named_diagram named(const Plane_diagram& d) {
   Named_diagram n;
   for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v)
-    if (!v->is_at_infinity()) n.vertices.push_back({to_q2(v->point()), sorted_tags(*v)});
+    if (!v->is_at_infinity()) n.vertices.push_back({to_qpoint(v->point()), sorted_tags(*v)});
   for (auto e = d.edges_begin(); e != d.edges_end(); ++e)
     if (!e->has_null_curve()) n.edges.push_back(sorted_tags(*e));
   for (auto f = d.faces_begin(); f != d.faces_end(); ++f)

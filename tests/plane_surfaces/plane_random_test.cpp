@@ -73,7 +73,7 @@ TEST(Plane_traits_random, ProjectedIntersectionsAgreeWithExactOracle) {
               << to_q_line(w.curve->supporting_line()) << " expected " << e.line;
           // the curve's stored points lie on it, where both heights agree
           for (const Kernel::Point_2& p : {w.curve->source(), w.curve->target()})
-            ASSERT_EQ(planes[i].height(to_q2(p)), planes[j].height(to_q2(p)));
+            ASSERT_EQ(planes[i].height(to_qpoint(p)), planes[j].height(to_qpoint(p)));
         }
       }
   }
@@ -91,7 +91,7 @@ TEST(Plane_traits_random, CompareAtPointAndAtOriginAgreeWithExactOracle) {
         SCOPED_TRACE(context(seed, planes, i, j));
         const Q_plane &h1 = planes[i], &h2 = planes[j];
         const Env_plane s1 = surface(h1), s2 = surface(h2);
-        std::vector<Q2> points;
+        std::vector<Qpoint> points;
         if (h1.is_vertical() && h2.is_vertical()) {
           const Expected_intersection e = oracle_projected_intersection(h1, h2);
           if (e.kind == Written_intersection::POINT) points.push_back(e.point);
@@ -103,12 +103,12 @@ TEST(Plane_traits_random, CompareAtPointAndAtOriginAgreeWithExactOracle) {
           for (int k = 0; k < 4; ++k) points.push_back(gen.point());
           const Expected_intersection e = oracle_projected_intersection(h1, h2);
           if (e.kind == Written_intersection::CURVE)  // a point where they are equal
-            points.push_back(e.line.b != 0 ? Q2{1, -(e.line.a + e.line.c) / e.line.b}
-                                           : Q2{-e.line.c / e.line.a, 1});
-          ASSERT_EQ(traits.compare_z_at_origin(s1, s2), oracle_compare_z(Q2{0, 0}, h1, h2));
+            points.push_back(e.line.b != 0 ? Qpoint{1, -(e.line.a + e.line.c) / e.line.b}
+                                           : Qpoint{-e.line.c / e.line.a, 1});
+          ASSERT_EQ(traits.compare_z_at_origin(s1, s2), oracle_compare_z(Qpoint{0, 0}, h1, h2));
         }
-        for (const Q2& p : points) {
-          ASSERT_EQ(traits.compare_z_at_point(from_q2(p), s1, s2), oracle_compare_z(p, h1, h2))
+        for (const Qpoint& p : points) {
+          ASSERT_EQ(traits.compare_z_at_point(from_qpoint(p), s1, s2), oracle_compare_z(p, h1, h2))
               << "at " << p;
         }
       }
@@ -144,7 +144,7 @@ TEST(Plane_traits_random, CompareOverCurveAgreesWithExactOracle) {
           if (u != 0) continue;
           expected = sgn(w);
         }
-        const Kernel::Point_2 s = from_q2(piece.s), q = from_q2(piece.q);
+        const Kernel::Point_2 s = from_qpoint(piece.s), q = from_qpoint(piece.q);
         const Plane_curve cv = piece.kind == Linear_piece::SEGMENT ? Plane_curve(s, q)
                                : piece.kind == Linear_piece::RAY
                                    ? Plane_curve(Kernel::Ray_2(s, q))
@@ -171,7 +171,7 @@ TEST(Plane_traits_random, CompareBesideLineAgreesWithExactOracle) {
         if (h1.is_vertical() || h2.is_vertical()) continue;  // faces carry none
         SCOPED_TRACE(context(seed, planes, i, j));
         const Expected_intersection e = oracle_projected_intersection(h1, h2);
-        Q2 a, b;  // two points of the line, a before b
+        Qpoint a, b;  // two points of the line, a before b
         if (e.kind == Written_intersection::CURVE) {
           const Q_line& l = e.line;
           if (l.b != 0) {
@@ -186,11 +186,11 @@ TEST(Plane_traits_random, CompareBesideLineAgreesWithExactOracle) {
           a = p.s;
           b = p.q;
         }
-        const Q2 lo = a < b ? a : b, hi = a < b ? b : a;
+        const Qpoint lo = a < b ? a : b, hi = a < b ? b : a;
         // one step to the left of lo -> hi
-        const Q2 beside{lo.x - (hi.y - lo.y), lo.y + (hi.x - lo.x)};
+        const Qpoint beside{lo.x - (hi.y - lo.y), lo.y + (hi.x - lo.x)};
         const int expected = oracle_compare_z(beside, h1, h2);
-        const Kernel::Point_2 ka = from_q2(a), kb = from_q2(b);
+        const Kernel::Point_2 ka = from_qpoint(a), kb = from_qpoint(b);
         const Kernel::Line_2 l(ka, kb);
         const Plane_curve curves[] = {Plane_curve(l), Plane_curve(l.opposite()),
                                       Plane_curve(kb, ka), Plane_curve(Kernel::Ray_2(ka, kb)),
@@ -211,18 +211,18 @@ TEST(Plane_traits_random, TraitsPickTheOraclesLowestSet) {
     const std::vector<Q_plane> planes = gen.grid_planes(2 + static_cast<int>(seed % 20));
     std::vector<Env_plane> surfaces;
     for (const Q_plane& h : planes) surfaces.push_back(surface(h));
-    std::vector<Q2> points;
+    std::vector<Qpoint> points;
     for (int k = 0; k < 10; ++k) points.push_back(gen.point());
     for (const Q_plane& h : planes)
       if (h.is_vertical()) points.push_back(gen.point_on_trace(h));
-    for (const Q2& p : points) {
+    for (const Qpoint& p : points) {
       SCOPED_TRACE("seed " + std::to_string(seed) + " at " + (std::ostringstream() << p).str() +
                    " planes " + describe(planes));
       std::vector<std::size_t> defined;
       for (std::size_t i = 0; i < planes.size(); ++i)
         if (!planes[i].is_vertical() || planes[i].trace_contains(p)) defined.push_back(i);
       std::vector<std::size_t> lowest;
-      const Kernel::Point_2 kp = from_q2(p);
+      const Kernel::Point_2 kp = from_qpoint(p);
       for (std::size_t i : defined) {
         bool beaten = false;
         for (std::size_t j : defined)

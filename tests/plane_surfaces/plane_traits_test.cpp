@@ -140,8 +140,8 @@ TEST(Plane_traits, ProjectedBoundary) {
     EXPECT_EQ(b.first.is_vertical(), c.vertical_trace);
     const Q_line l = to_q_line(b.first.supporting_line());
     EXPECT_TRUE(same_line(l, {c.h.a, c.h.b, c.h.d})) << l;
-    EXPECT_TRUE(l.contains(to_q2(b.first.source())));
-    EXPECT_TRUE(l.contains(to_q2(b.first.target())));
+    EXPECT_TRUE(l.contains(to_qpoint(b.first.source())));
+    EXPECT_TRUE(l.contains(to_qpoint(b.first.target())));
   }
 }
 
@@ -153,7 +153,7 @@ TEST(Plane_traits, ProjectedIntersections) {
     const char* id;
     Q_plane h1, h2;
     K kind;
-    Q2 point;     // POINT
+    Qpoint point;     // POINT
     Q_line line;  // CURVE
   };
   // Heights are given as z = ...; a plane z = a' x + b' y + d' is written

@@ -25,26 +25,27 @@
 
 #include "support/Arr_test_traits.h"
 
-namespace VESK::arr_test {
+namespace VESK::test {
 
-inline std::optional<Qpt> line_intersection(const Qcv& a, const Qcv& b) {
+inline std::optional<Qpoint> line_intersection(const Qcurve& a, const Qcurve& b) {
   const mpq_class det = a.dx() * b.dy() - a.dy() * b.dx();
   if (det == 0) return std::nullopt;
   const mpq_class t =
       ((b.left().x - a.left().x) * b.dy() - (b.left().y - a.left().y) * b.dx()) / det;
-  return Qpt(a.left().x + t * a.dx(), a.left().y + t * a.dy());
+  return Qpoint(a.left().x + t * a.dx(), a.left().y + t * a.dy());
 }
 
-inline bool same_line(const Qcv& a, const Qcv& b) {
+inline bool same_line(const Qcurve& a, const Qcurve& b) {
   return a.dx() * b.dy() == a.dy() * b.dx() &&
          a.dx() * (b.left().y - a.left().y) == a.dy() * (b.left().x - a.left().x);
 }
 
 // Whether two curves share more than one point.
-inline bool overlap(const Qcv& a, const Qcv& b) {
+inline bool overlap(const Qcurve& a, const Qcurve& b) {
   if (!same_line(a, b)) return false;
   if (!(a.has_left() && a.has_right() && b.has_left() && b.has_right())) return true;
-  return !(qcmp_xy(a.right(), b.left()) != LARGER || qcmp_xy(b.right(), a.left()) != LARGER);
+  return !(q_compare_xy(a.right(), b.left()) != LARGER ||
+           q_compare_xy(b.right(), a.left()) != LARGER);
 }
 
 struct Curve_mix {
@@ -54,28 +55,29 @@ struct Curve_mix {
   int lo = 0, hi = 6;  // coordinate range of the defining points
 };
 
-inline std::vector<Qcv> random_curves(std::mt19937& rng, const Curve_mix& mix) {
+inline std::vector<Qcurve> random_curves(std::mt19937& rng, const Curve_mix& mix) {
   std::uniform_int_distribution<int> coord(mix.lo, mix.hi);
   std::uniform_int_distribution<int> pct(0, 99);
-  std::vector<Qcv> out;
-  std::vector<Qpt> used;
+  std::vector<Qcurve> out;
+  std::vector<Qpoint> used;
   auto point = [&]() {
     // Reuse an earlier point now and then, for shared ends.
     if (!used.empty() && pct(rng) < 30)
       return used[std::uniform_int_distribution<std::size_t>(0, used.size() - 1)(rng)];
-    Qpt p(coord(rng), coord(rng));
+    Qpoint p(coord(rng), coord(rng));
     used.push_back(p);
     return p;
   };
   auto add = [&](int kind) {
     for (int tries = 0; tries < 20; ++tries) {
-      Qpt p = point();
-      Qpt q = point();
-      if (pct(rng) < 20) q = Qpt(p.x, q.y);  // vertical
+      Qpoint p = point();
+      Qpoint q = point();
+      if (pct(rng) < 20) q = Qpoint(p.x, q.y);  // vertical
       if (p == q) continue;
-      const Qcv c = kind == 0 ? Qcv::segment(p, q) : (kind == 1 ? Qcv::ray(p, q) : Qcv::line(p, q));
+      const Qcurve c =
+          kind == 0 ? Qcurve::segment(p, q) : (kind == 1 ? Qcurve::ray(p, q) : Qcurve::line(p, q));
       bool ok = true;
-      for (const Qcv& o : out)
+      for (const Qcurve& o : out)
         if (overlap(c, o)) ok = false;
       if (!ok) continue;
       out.push_back(c);
@@ -89,47 +91,47 @@ inline std::vector<Qcv> random_curves(std::mt19937& rng, const Curve_mix& mix) {
 }
 
 // Cuts each curve where another curve meets it and at the given points.
-inline std::vector<Qcv> cut_at_crossings(const std::vector<Qcv>& curves,
-                                         const std::vector<Qpt>& extra = {}) {
-  std::vector<Qcv> pieces;
+inline std::vector<Qcurve> cut_at_crossings(const std::vector<Qcurve>& curves,
+                                         const std::vector<Qpoint>& extra = {}) {
+  std::vector<Qcurve> pieces;
   for (std::size_t i = 0; i < curves.size(); ++i) {
-    const Qcv& c = curves[i];
-    std::vector<Qpt> cuts;
+    const Qcurve& c = curves[i];
+    std::vector<Qpoint> cuts;
     for (std::size_t j = 0; j < curves.size(); ++j) {
       if (i == j) continue;
-      const Qcv& d = curves[j];
+      const Qcurve& d = curves[j];
       if (same_line(c, d)) {
         // Collinear curves touching end to end.
-        for (const Qpt& e : {d.left(), d.right()})
+        for (const Qpoint& e : {d.left(), d.right()})
           if (c.contains(e)) cuts.push_back(e);
         continue;
       }
       if (auto p = line_intersection(c, d); p && c.contains(*p) && d.contains(*p))
         cuts.push_back(*p);
     }
-    for (const Qpt& p : extra)
+    for (const Qpoint& p : extra)
       if (c.contains(p)) cuts.push_back(p);
     std::sort(cuts.begin(), cuts.end(),
-              [](const Qpt& a, const Qpt& b) { return qcmp_xy(a, b) == SMALLER; });
+              [](const Qpoint& a, const Qpoint& b) { return q_compare_xy(a, b) == SMALLER; });
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    std::erase_if(cuts, [&](const Qpt& p) {
+    std::erase_if(cuts, [&](const Qpoint& p) {
       return (c.has_left() && p == c.left()) || (c.has_right() && p == c.right());
     });
     // A missing end keeps a point of the line beyond the piece's present end.
-    auto before = [&](const Qpt& q) {
-      return c.is_vertical() ? Qpt(q.x, q.y - 1) : Qpt(q.x - 1, c.y_at(q.x - 1));
+    auto before = [&](const Qpoint& q) {
+      return c.is_vertical() ? Qpoint(q.x, q.y - 1) : Qpoint(q.x - 1, c.y_at(q.x - 1));
     };
-    auto after = [&](const Qpt& q) {
-      return c.is_vertical() ? Qpt(q.x, q.y + 1) : Qpt(q.x + 1, c.y_at(q.x + 1));
+    auto after = [&](const Qpoint& q) {
+      return c.is_vertical() ? Qpoint(q.x, q.y + 1) : Qpoint(q.x + 1, c.y_at(q.x + 1));
     };
-    Qpt from = c.left();
+    Qpoint from = c.left();
     bool has_from = c.has_left();
-    for (const Qpt& p : cuts) {
+    for (const Qpoint& p : cuts) {
       pieces.push_back(c.with_ends(has_from ? from : before(p), has_from, p, true));
       from = p;
       has_from = true;
     }
-    const Qpt to = c.has_right() ? c.right() : (has_from ? after(from) : c.right());
+    const Qpoint to = c.has_right() ? c.right() : (has_from ? after(from) : c.right());
     pieces.push_back(c.with_ends(from, has_from, to, c.has_right()));
   }
   return pieces;
@@ -137,14 +139,14 @@ inline std::vector<Qcv> cut_at_crossings(const std::vector<Qcv>& curves,
 
 enum class Cell_kind { vertex, edge, face };
 
-inline Cell_kind expected_cell(const Qpt& p, const std::vector<Qcv>& pieces,
-                               const std::vector<Qpt>& points) {
-  for (const Qpt& q : points)
+inline Cell_kind expected_cell(const Qpoint& p, const std::vector<Qcurve>& pieces,
+                               const std::vector<Qpoint>& points) {
+  for (const Qpoint& q : points)
     if (q == p) return Cell_kind::vertex;
-  for (const Qcv& c : pieces)
+  for (const Qcurve& c : pieces)
     if ((c.has_left() && c.left() == p) || (c.has_right() && c.right() == p))
       return Cell_kind::vertex;
-  for (const Qcv& c : pieces)
+  for (const Qcurve& c : pieces)
     if (c.contains(p)) return Cell_kind::edge;
   return Cell_kind::face;
 }
@@ -174,7 +176,7 @@ inline bool ext_gt(const Ext_x& a, const mpq_class& x) {
 // Whether p (on no curve) lies in face f, by the parity of upward-ray crossings
 // over all of f's boundary cycles.
 template <class Arr>
-bool face_contains(const Arr& arr, const typename Arr::Face* f, const Qpt& p) {
+bool face_contains(const Arr& arr, const typename Arr::Face* f, const Qpoint& p) {
   using Halfedge = typename Arr::Halfedge;
   unsigned count = 0;
   auto cycle = [&](const Halfedge* first) {
@@ -199,7 +201,7 @@ bool face_contains(const Arr& arr, const typename Arr::Face* f, const Qpt& p) {
 }
 
 template <class Arr>
-std::vector<const typename Arr::Face*> faces_containing(const Arr& arr, const Qpt& p) {
+std::vector<const typename Arr::Face*> faces_containing(const Arr& arr, const Qpoint& p) {
   std::vector<const typename Arr::Face*> out;
   for (const auto& f : arr.dcel().faces())
     if (!f.is_fictitious() && face_contains(arr, &f, p)) out.push_back(&f);
@@ -212,8 +214,8 @@ mpq_class cycle_area(const Halfedge* first) {
   mpq_class a = 0;
   const Halfedge* h = first;
   do {
-    const Qpt& p = h->source()->point();
-    const Qpt& q = h->target()->point();
+    const Qpoint& p = h->source()->point();
+    const Qpoint& q = h->target()->point();
     a += p.x * q.y - q.x * p.y;
     h = h->next();
   } while (h != first);
@@ -256,7 +258,7 @@ std::string rotation_errors(const Arr& arr) {
     const auto* first = v.halfedge();
     const auto* h = first;
     do {
-      const Qcv& c = h->curve();
+      const Qcurve& c = h->curve();
       // v is the left end of the curve when h runs right to left.
       if (!h->is_directed_right())
         seq.push_back({c.dx(), c.dy()});
@@ -277,13 +279,13 @@ std::string rotation_errors(const Arr& arr) {
   return "";
 }
 
-inline std::string describe(const std::vector<Qcv>& curves, const std::vector<Qpt>& points) {
+inline std::string describe(const std::vector<Qcurve>& curves, const std::vector<Qpoint>& points) {
   std::ostringstream os;
   os << "curves:";
-  for (const Qcv& c : curves) os << ' ' << c;
+  for (const Qcurve& c : curves) os << ' ' << c;
   os << "\npoints:";
-  for (const Qpt& p : points) os << ' ' << p;
+  for (const Qpoint& p : points) os << ' ' << p;
   return os.str();
 }
 
-}  // namespace VESK::arr_test
+}  // namespace VESK::test

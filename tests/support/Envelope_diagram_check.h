@@ -31,7 +31,7 @@
 namespace VESK::test {
 
 // Whether the closed segments ab and cd meet.
-inline bool q_segments_meet(const Q2& a, const Q2& b, const Q2& c, const Q2& d) {
+inline bool q_segments_meet(const Qpoint& a, const Qpoint& b, const Qpoint& c, const Qpoint& d) {
   const int o1 = orient2(a, b, c), o2 = orient2(a, b, d);
   const int o3 = orient2(c, d, a), o4 = orient2(c, d, b);
   if (o1 * o2 < 0 && o3 * o4 < 0) return true;
@@ -63,18 +63,18 @@ class Envelope_diagram_check {
     auto fail = [&](const std::string& s) {
       if (out.size() < 12) out.push_back(s);
     };
-    std::vector<std::pair<Q2, Q2>> edges;
+    std::vector<std::pair<Qpoint, Qpoint>> edges;
     for (auto e = d.edges_begin(); e != d.edges_end(); ++e)
-      edges.push_back({to_q2(e->source()->point()), to_q2(e->target()->point())});
+      edges.push_back({to_qpoint(e->source()->point()), to_qpoint(e->target()->point())});
 
     for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v) {
-      const Q2 p = to_q2(v->point());
+      const Qpoint p = to_qpoint(v->point());
       if (!v->is_data_set()) fail("vertex " + text(p) + ": data not set");
       compare(*v, p, "vertex", fail);
     }
     for (auto e = d.edges_begin(); e != d.edges_end(); ++e) {
-      const Q2 a = to_q2(e->source()->point()), b = to_q2(e->target()->point());
-      const Q2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+      const Qpoint a = to_qpoint(e->source()->point()), b = to_qpoint(e->target()->point());
+      const Qpoint m{(a.x + b.x) / 2, (a.y + b.y) / 2};
       const auto& h = *e;
       const auto& t = *e->twin();
       if (!h.is_data_set() || !t.is_data_set()) fail("edge at " + text(m) + ": data not set");
@@ -83,7 +83,7 @@ class Envelope_diagram_check {
     }
     for (auto f = d.faces_begin(); f != d.faces_end(); ++f) {
       if (!f->is_data_set()) fail("a face without data");
-      const std::optional<Q2> p = inside(*f, edges);
+      const std::optional<Qpoint> p = inside(*f, edges);
       if (!p) {
         fail("no point found inside a face");
         continue;
@@ -103,14 +103,14 @@ class Envelope_diagram_check {
   }
 
  private:
-  static std::string text(const Q2& p) {
+  static std::string text(const Qpoint& p) {
     std::ostringstream os;
     os << p;
     return os.str();
   }
 
   template <class Record, class Fail>
-  void compare(const Record& r, const Q2& p, const char* what, Fail& fail) const {
+  void compare(const Record& r, const Qpoint& p, const char* what, Fail& fail) const {
     const std::vector<int> t = tags(r);
     const std::set<int> got(t.begin(), t.end());
     std::set<int> want;
@@ -123,7 +123,8 @@ class Envelope_diagram_check {
   // face's side (the left of its halfedge), short of every other edge and
   // isolated vertex of the diagram that the step would meet.
   template <class Face>
-  static std::optional<Q2> inside(Face& f, const std::vector<std::pair<Q2, Q2>>& edges) {
+  static std::optional<Qpoint> inside(Face& f,
+                                      const std::vector<std::pair<Qpoint, Qpoint>>& edges) {
     const typename Face::Halfedge* h = nullptr;
     auto scan = [&](const typename Face::Halfedge* first) {
       const typename Face::Halfedge* e = first;
@@ -134,10 +135,10 @@ class Envelope_diagram_check {
     };
     if (f.outer_halfedge() != nullptr) scan(f.outer_halfedge());
     for (auto hole = f.holes_begin(); h == nullptr && hole != f.holes_end(); ++hole) scan(*hole);
-    if (h == nullptr) return Q2{mpq_class(1, 7), mpq_class(2, 11)};  // the whole plane
-    const Q2 a = to_q2(h->source()->point()), b = to_q2(h->target()->point());
-    const Q2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    const Q2 n{a.y - b.y, b.x - a.x};  // the left normal
+    if (h == nullptr) return Qpoint{mpq_class(1, 7), mpq_class(2, 11)};  // the whole plane
+    const Qpoint a = to_qpoint(h->source()->point()), b = to_qpoint(h->target()->point());
+    const Qpoint m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    const Qpoint n{a.y - b.y, b.x - a.x};  // the left normal
     auto first_meet = [&](const Linear_piece& step) {
       std::optional<mpq_class> first;
       auto meet = [&](const Linear_piece& o) {
@@ -149,7 +150,7 @@ class Envelope_diagram_check {
         meet(Linear_piece{Linear_piece::SEGMENT, e.first, e.second});
       }
       for (auto v = f.isolated_vertices_begin(); v != f.isolated_vertices_end(); ++v) {
-        const Q2 p = to_q2((*v)->point());
+        const Qpoint p = to_qpoint((*v)->point());
         meet(Linear_piece{Linear_piece::SEGMENT, p, p});
       }
       return first;
@@ -162,9 +163,9 @@ class Envelope_diagram_check {
     const auto tags_of = [&](const auto& r) { return tags(r); };
     const auto where = [](const auto& r) {
       if constexpr (requires { r.target(); })
-        return "the halfedge into " + text(to_q2(r.target()->point()));
+        return "the halfedge into " + text(to_qpoint(r.target()->point()));
       else
-        return "the isolated vertex " + text(to_q2(r.point()));
+        return "the isolated vertex " + text(to_qpoint(r.point()));
     };
     check_own_bits(d, tags_of, where, fail);
   }

@@ -45,29 +45,29 @@ struct Q_triangle {
   }
 };
 
-inline Q2 xy(const Q3& p) { return {p.x, p.y}; }
+inline Qpoint xy(const Q3& p) { return {p.x, p.y}; }
 
 // +1 for a left turn p, q, r.
-inline int orient2(const Q2& p, const Q2& q, const Q2& r) {
+inline int orient2(const Qpoint& p, const Qpoint& q, const Qpoint& r) {
   return sgn((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y));
 }
 
 // q on the closed segment pr (which may be a single point).
-inline bool on_segment(const Q2& p, const Q2& q, const Q2& r) {
+inline bool on_segment(const Qpoint& p, const Qpoint& q, const Qpoint& r) {
   if (orient2(p, q, r) != 0) return false;
   return sgn((q.x - p.x) * (q.x - r.x) + (q.y - p.y) * (q.y - r.y)) <= 0;
 }
 
 // p in the closed triangle abc, whose orientation is not 0.
-inline bool in_triangle(const Q2& a, const Q2& b, const Q2& c, const Q2& p) {
+inline bool in_triangle(const Qpoint& a, const Qpoint& b, const Qpoint& c, const Qpoint& p) {
   const int o = orient2(a, b, c);
   return orient2(a, b, p) * o >= 0 && orient2(b, c, p) * o >= 0 && orient2(c, a, p) * o >= 0;
 }
 
 // The z of the edge ab above p, p on the projection of ab (a and b may
 // project to one point: then both ends count, and `lower` picks).
-inline mpq_class edge_height(const Q3& a, const Q3& b, const Q2& p, bool lower) {
-  const Q2 pa = xy(a), pb = xy(b);
+inline mpq_class edge_height(const Q3& a, const Q3& b, const Qpoint& p, bool lower) {
+  const Qpoint pa = xy(a), pb = xy(b);
   if (pa == pb) return (a.z < b.z) == lower ? a.z : b.z;
   const mpq_class dx = pb.x - pa.x, dy = pb.y - pa.y;
   const mpq_class s = (sgn(dx) != 0) ? (p.x - pa.x) / dx : (p.y - pa.y) / dy;
@@ -76,9 +76,9 @@ inline mpq_class edge_height(const Q3& a, const Q3& b, const Q2& p, bool lower) 
 
 // The height of t above p: the lowest (lower) or highest point of t over p;
 // nothing when t is not defined over p.
-inline std::optional<mpq_class> triangle_height(const Q_triangle& t, const Q2& p,
+inline std::optional<mpq_class> triangle_height(const Q_triangle& t, const Qpoint& p,
                                                 bool lower = true) {
-  const Q2 a = xy(t.v[0]), b = xy(t.v[1]), c = xy(t.v[2]);
+  const Qpoint a = xy(t.v[0]), b = xy(t.v[1]), c = xy(t.v[2]);
   const int o = orient2(a, b, c);
   if (o != 0) {  // non-vertical: barycentric coordinates
     if (!in_triangle(a, b, c, p)) return std::nullopt;
@@ -102,7 +102,8 @@ inline std::optional<mpq_class> triangle_height(const Q_triangle& t, const Q2& p
 
 // The indices of the triangles that reach the minimum height above p, in
 // increasing order; empty when none is defined over p.
-inline std::vector<std::size_t> lowest_triangles(const std::vector<Q_triangle>& ts, const Q2& p) {
+inline std::vector<std::size_t> lowest_triangles(const std::vector<Q_triangle>& ts,
+                                                 const Qpoint& p) {
   std::vector<std::size_t> out;
   std::optional<mpq_class> best;
   for (std::size_t i = 0; i < ts.size(); ++i) {

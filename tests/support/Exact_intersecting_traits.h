@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 #include "support/Exact_linear_traits.h"
 #include "support/Random_curves.h"

@@ -15,23 +15,14 @@
 #include <string>
 #include <utility>
 
-namespace VESK::test {
+#include "support/Exact_linear_traits.h"
 
-struct Q2 {
-  mpq_class x, y;
-  friend bool operator==(const Q2& a, const Q2& b) { return a.x == b.x && a.y == b.y; }
-  friend bool operator<(const Q2& a, const Q2& b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
-  }
-  friend std::ostream& operator<<(std::ostream& os, const Q2& p) {
-    return os << '(' << p.x << ", " << p.y << ')';
-  }
-};
+namespace VESK::test {
 
 struct Linear_piece {
   enum Kind { SEGMENT, RAY, LINE };
   Kind kind;
-  Q2 s, q;  // the source and a second point (the target of a segment)
+  Qpoint s, q;  // the source and a second point (the target of a segment)
 
   bool is_point() const { return s == q; }
   std::optional<mpq_class> lo() const {
@@ -42,7 +33,7 @@ struct Linear_piece {
     if (kind == SEGMENT) return mpq_class(1);
     return std::nullopt;
   }
-  Q2 at(const mpq_class& t) const { return {s.x + t * (q.x - s.x), s.y + t * (q.y - s.y)}; }
+  Qpoint at(const mpq_class& t) const { return {s.x + t * (q.x - s.x), s.y + t * (q.y - s.y)}; }
 
   friend std::ostream& operator<<(std::ostream& os, const Linear_piece& p) {
     static const char* names[] = {"segment", "ray", "line"};
@@ -53,8 +44,8 @@ struct Linear_piece {
 struct Oracle_answer {
   enum Kind { NOTHING, POINT, OVERLAP };
   Kind kind = NOTHING;
-  Q2 point;                 // POINT
-  std::optional<Q2> lo, hi; // OVERLAP: the xy-smaller and larger ends
+  Qpoint point;                 // POINT
+  std::optional<Qpoint> lo, hi; // OVERLAP: the xy-smaller and larger ends
 
   friend std::ostream& operator<<(std::ostream& os, const Oracle_answer& a) {
     switch (a.kind) {
@@ -77,7 +68,7 @@ inline mpq_class cross(const mpq_class& ax, const mpq_class& ay, const mpq_class
 }
 
 // Whether p lies on the piece.
-inline bool oracle_contains(const Linear_piece& a, const Q2& p) {
+inline bool oracle_contains(const Linear_piece& a, const Qpoint& p) {
   if (a.is_point()) return a.s == p;
   mpq_class dx = a.q.x - a.s.x, dy = a.q.y - a.s.y;
   if (cross(dx, dy, p.x - a.s.x, p.y - a.s.y) != 0) return false;
@@ -131,8 +122,8 @@ inline Oracle_answer oracle_intersect(const Linear_piece& a, const Linear_piece&
   }
   r.kind = Oracle_answer::OVERLAP;
   // increasing t runs along d1: from the xy-smaller end when d1 points right
-  const bool forward = Q2{0, 0} < Q2{d1x, d1y};
-  std::optional<Q2> e_lo, e_hi;
+  const bool forward = Qpoint{0, 0} < Qpoint{d1x, d1y};
+  std::optional<Qpoint> e_lo, e_hi;
   if (lo) e_lo = a.at(*lo);
   if (hi) e_hi = a.at(*hi);
   r.lo = forward ? e_lo : e_hi;
@@ -147,7 +138,7 @@ inline std::optional<mpq_class> oracle_first_meet(const Linear_piece& step,
                                                   const Linear_piece& other) {
   const Oracle_answer a = oracle_intersect(step, other);
   const mpq_class dx = step.q.x - step.s.x, dy = step.q.y - step.s.y;
-  auto at = [&](const Q2& p) {
+  auto at = [&](const Qpoint& p) {
     return mpq_class(((p.x - step.s.x) * dx + (p.y - step.s.y) * dy) / (dx * dx + dy * dy));
   };
   switch (a.kind) {
@@ -167,10 +158,11 @@ inline std::optional<mpq_class> oracle_first_meet(const Linear_piece& step,
 // leaves no such point. The number of rounds is bounded by the obstacles,
 // not by the coordinates' scale.
 template <class First_meet>
-std::optional<Q2> oracle_point_beside(const Q2& m, const Q2& n, const First_meet& first_meet) {
+std::optional<Qpoint> oracle_point_beside(const Qpoint& m, const Qpoint& n,
+                                          const First_meet& first_meet) {
   mpq_class eps(1);
   for (;;) {
-    const Linear_piece step{Linear_piece::SEGMENT, m, Q2{m.x + eps * n.x, m.y + eps * n.y}};
+    const Linear_piece step{Linear_piece::SEGMENT, m, Qpoint{m.x + eps * n.x, m.y + eps * n.y}};
     const std::optional<mpq_class> t = first_meet(step);
     if (!t) return step.q;
     if (*t <= 0) return std::nullopt;

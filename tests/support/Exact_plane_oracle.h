@@ -44,10 +44,10 @@ struct Q_plane {
   bool is_null() const { return a == 0 && b == 0 && c == 0; }
 
   // a x + b y + d: zero on the trace of a vertical plane.
-  mpq_class trace_value(const Q2& p) const { return a * p.x + b * p.y + d; }
-  bool trace_contains(const Q2& p) const { return is_vertical() && trace_value(p) == 0; }
+  mpq_class trace_value(const Qpoint& p) const { return a * p.x + b * p.y + d; }
+  bool trace_contains(const Qpoint& p) const { return is_vertical() && trace_value(p) == 0; }
   // Non-vertical planes only.
-  mpq_class height(const Q2& p) const {
+  mpq_class height(const Qpoint& p) const {
     assert(!is_vertical() && "Q_plane::height: a vertical plane has no height");
     return -trace_value(p) / c;
   }
@@ -62,14 +62,14 @@ inline int q_sign(const mpq_class& x) { return sgn(x); }
 // The order of the two heights at p, both planes defined at p: -1 when h1 is
 // lower. A vertical plane is lower than a non-vertical one, two vertical ones
 // are equal.
-inline int oracle_compare_z(const Q2& p, const Q_plane& h1, const Q_plane& h2) {
+inline int oracle_compare_z(const Qpoint& p, const Q_plane& h1, const Q_plane& h2) {
   if (h1.is_vertical() || h2.is_vertical())
     return h1.is_vertical() == h2.is_vertical() ? 0 : (h1.is_vertical() ? -1 : 1);
   return q_sign(h1.height(p) - h2.height(p));
 }
 
 // The indices of the planes lowest over p, in increasing order.
-inline std::vector<std::size_t> lowest_planes(const std::vector<Q_plane>& planes, const Q2& p) {
+inline std::vector<std::size_t> lowest_planes(const std::vector<Q_plane>& planes, const Qpoint& p) {
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < planes.size(); ++i)
     if (planes[i].trace_contains(p)) out.push_back(i);
@@ -135,8 +135,8 @@ inline Plane_envelope_features brute_force_features(const std::vector<Q_plane>& 
       // (al_i - al_j) x + (be_i - be_j) y + (de_i - de_j) = 0
       const mpq_class la = f[i].al - f[j].al, lb = f[i].be - f[j].be, lc = f[i].de - f[j].de;
       if (la == 0 && lb == 0) continue;  // parallel
-      Q2 p0 = la != 0 ? Q2{-lc / la, 0} : Q2{0, -lc / lb};
-      const Q2 dir{lb, -la};
+      Qpoint p0 = la != 0 ? Qpoint{-lc / la, 0} : Qpoint{0, -lc / lb};
+      const Qpoint dir{lb, -la};
       std::optional<mpq_class> lo, hi;
       bool empty = false;
       for (int k = 0; k < n && !empty; ++k) {
@@ -180,7 +180,7 @@ inline Plane_envelope_features brute_force_features(const std::vector<Q_plane>& 
   // No edge at all (one plane, or parallel planes): the planes lowest at the
   // origin are the faces.
   if (out.edges.empty() && n > 1)
-    for (std::size_t i : lowest_planes(planes, Q2{0, 0})) out.faces.insert(static_cast<int>(i));
+    for (std::size_t i : lowest_planes(planes, Qpoint{0, 0})) out.faces.insert(static_cast<int>(i));
   return out;
 }
 

@@ -27,9 +27,9 @@ inline Kernel::Point_2 point(const std::string& x, const std::string& y) {
 
 inline mpq_class to_mpq(const Kernel::FT& x) { return mpq_class(x.exact().mpq()); }
 
-inline Q2 to_q2(const Kernel::Point_2& p) { return {to_mpq(p.x()), to_mpq(p.y())}; }
+inline Qpoint to_qpoint(const Kernel::Point_2& p) { return {to_mpq(p.x()), to_mpq(p.y())}; }
 
-inline Kernel::Point_2 from_q2(const Q2& p) {
+inline Kernel::Point_2 from_qpoint(const Qpoint& p) {
   return Kernel::Point_2(Kernel::FT(Gmpq(p.x.get_mpq_t())), Kernel::FT(Gmpq(p.y.get_mpq_t())));
 }
 
@@ -39,7 +39,7 @@ class Random_pieces {
  public:
   Random_pieces(unsigned seed, int r) : gen_(seed), coord_(-r, r) {}
 
-  Q2 grid_point() { return {coord_(gen_), coord_(gen_)}; }
+  Qpoint grid_point() { return {coord_(gen_), coord_(gen_)}; }
 
   // A segment, ray or line with distinct points; with allow_point, a
   // segment is a single point about once in twenty.

@@ -38,33 +38,35 @@ namespace VESK::test {
 // An interior point of a linear curve, its direction from its smaller to its
 // larger end, and the curve as an oracle piece.
 struct Linear_curve_sample {
-  Q2 inner;
-  Q2 dir;
+  Qpoint inner;
+  Qpoint dir;
   Linear_piece piece;
 };
 
 template <class Curve>
 Linear_curve_sample linear_curve_sample(const Curve& cv) {
   const auto& l = cv.supporting_line();
-  Q2 dir{to_mpq(l.b()), -to_mpq(l.a())};
-  if (!(Q2{0, 0} < dir)) dir = {-dir.x, -dir.y};
-  auto plus = [](const Q2& p, const Q2& v, int k) { return Q2{p.x + k * v.x, p.y + k * v.y}; };
+  Qpoint dir{to_mpq(l.b()), -to_mpq(l.a())};
+  if (!(Qpoint{0, 0} < dir)) dir = {-dir.x, -dir.y};
+  auto plus = [](const Qpoint& p, const Qpoint& v, int k) {
+    return Qpoint{p.x + k * v.x, p.y + k * v.y};
+  };
   Linear_curve_sample s;
   s.dir = dir;
   if (cv.has_left() && cv.has_right()) {  // a segment
-    const Q2 a = to_q2(cv.left()), b = to_q2(cv.right());
+    const Qpoint a = to_qpoint(cv.left()), b = to_qpoint(cv.right());
     s.inner = {(a.x + b.x) / 2, (a.y + b.y) / 2};
     s.piece = {Linear_piece::SEGMENT, a, b};
   } else if (cv.has_left()) {  // a ray to the larger side
-    const Q2 a = to_q2(cv.left());
+    const Qpoint a = to_qpoint(cv.left());
     s.inner = plus(a, dir, 1);
     s.piece = {Linear_piece::RAY, a, s.inner};
   } else if (cv.has_right()) {  // a ray to the smaller side
-    const Q2 b = to_q2(cv.right());
+    const Qpoint b = to_qpoint(cv.right());
     s.inner = plus(b, dir, -1);
     s.piece = {Linear_piece::RAY, b, s.inner};
   } else {  // a whole line: its stored points lie on it
-    s.inner = to_q2(cv.source());
+    s.inner = to_qpoint(cv.source());
     s.piece = {Linear_piece::LINE, s.inner, plus(s.inner, dir, 1)};
   }
   return s;
@@ -128,13 +130,13 @@ class Plane_diagram_check {
 
     for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v) {
       if (v->is_at_infinity()) continue;
-      const Q2 p = to_q2(v->point());
+      const Qpoint p = to_qpoint(v->point());
       if (!v->is_data_set()) fail("vertex " + text(p) + ": data not set");
       compare(*v, p, "vertex", fail);
     }
     for (auto e = d.edges_begin(); e != d.edges_end(); ++e) {
       if (e->has_null_curve()) continue;
-      const Q2 m = samples.at(e->curve_ptr()).inner;
+      const Qpoint m = samples.at(e->curve_ptr()).inner;
       if (!e->is_data_set() || !e->twin()->is_data_set())
         fail("edge at " + text(m) + ": data not set");
       if (tags(*e) != tags(*e->twin())) fail("edge at " + text(m) + ": its halfedges differ");
@@ -143,7 +145,7 @@ class Plane_diagram_check {
     for (auto f = d.faces_begin(); f != d.faces_end(); ++f) {
       if (f->is_fictitious()) continue;
       if (!f->is_data_set()) fail("a face without data");
-      const std::optional<Q2> p = inside(*f, pieces, samples);
+      const std::optional<Qpoint> p = inside(*f, pieces, samples);
       if (!p) {
         fail("no point found inside a face");
         continue;
@@ -162,14 +164,14 @@ class Plane_diagram_check {
   }
 
  private:
-  static std::string text(const Q2& p) {
+  static std::string text(const Qpoint& p) {
     std::ostringstream os;
     os << p;
     return os.str();
   }
 
   template <class Record, class Fail>
-  void compare(const Record& r, const Q2& p, const char* what, Fail& fail) const {
+  void compare(const Record& r, const Qpoint& p, const char* what, Fail& fail) const {
     const std::vector<int> t = tags(r);
     const std::set<int> got(t.begin(), t.end());
     std::set<int> want;
@@ -219,7 +221,7 @@ class Plane_diagram_check {
   // (a face lies to the left of the halfedges of its boundary), short of the
   // first other edge in its way, whatever the coordinates' scale.
   template <class Face>
-  static std::optional<Q2> inside(const Face& f, const std::vector<Boxed_piece>& pieces,
+  static std::optional<Qpoint> inside(const Face& f, const std::vector<Boxed_piece>& pieces,
                                   const Samples& samples) {
     const typename Face::Halfedge* h = nullptr;
     auto scan = [&](const typename Face::Halfedge* first) {
@@ -231,10 +233,10 @@ class Plane_diagram_check {
     };
     if (f.outer_halfedge() != nullptr) scan(f.outer_halfedge());
     for (auto hole = f.holes_begin(); h == nullptr && hole != f.holes_end(); ++hole) scan(*hole);
-    if (h == nullptr) return Q2{mpq_class(1, 7), mpq_class(2, 11)};  // the whole plane
+    if (h == nullptr) return Qpoint{mpq_class(1, 7), mpq_class(2, 11)};  // the whole plane
     const Linear_curve_sample& s = samples.at(h->curve_ptr());
-    const Q2 t = h->is_directed_right() ? s.dir : Q2{-s.dir.x, -s.dir.y};
-    const Q2 n{-t.y, t.x};  // the left normal
+    const Qpoint t = h->is_directed_right() ? s.dir : Qpoint{-s.dir.x, -s.dir.y};
+    const Qpoint n{-t.y, t.x};  // the left normal
     auto first_meet = [&](const Linear_piece& step) {
       const mpq_class amin[2] = {std::min(step.s.x, step.q.x), std::min(step.s.y, step.q.y)};
       const mpq_class amax[2] = {std::max(step.s.x, step.q.x), std::max(step.s.y, step.q.y)};
@@ -256,7 +258,7 @@ class Plane_diagram_check {
       if constexpr (requires { r.target(); })
         return "the halfedge with " + text(samples.at(r.curve_ptr()).inner);
       else
-        return "the isolated vertex " + text(to_q2(r.point()));
+        return "the isolated vertex " + text(to_qpoint(r.point()));
     };
     check_own_bits(d, tags_of, where, fail);
   }

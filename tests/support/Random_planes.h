@@ -92,9 +92,9 @@ class Random_planes {
   }
 
   // A grid point, or a rational point with denominators up to 4.
-  Q2 point(int r = 3) {
+  Qpoint point(int r = 3) {
     if (one_in(2)) return {uniform(-r, r), uniform(-r, r)};
-    Q2 p{mpq_class(uniform(-4 * r, 4 * r), uniform(1, 4)),
+    Qpoint p{mpq_class(uniform(-4 * r, 4 * r), uniform(1, 4)),
          mpq_class(uniform(-4 * r, 4 * r), uniform(1, 4))};
     p.x.canonicalize();
     p.y.canonicalize();
@@ -102,10 +102,10 @@ class Random_planes {
   }
 
   // A point of the trace a x + b y + d = 0 of a vertical plane.
-  Q2 point_on_trace(const Q_plane& h) {
+  Qpoint point_on_trace(const Q_plane& h) {
     mpq_class t(uniform(-6, 6), uniform(1, 3));
     t.canonicalize();
-    Q2 p;
+    Qpoint p;
     if (h.b != 0) {
       p.x = t;
       p.y = -(h.a * t + h.d) / h.b;

@@ -1,7 +1,7 @@
 #pragma once
 // An arrangement observer for tests that logs every notification with its
 // arguments, one line each, e.g.
-//   before_create_edge [(0,0) (2,0)] (0,0) (2,0)
+//   before_create_edge [(0, 0) (2, 0)] (0, 0) (2, 0)
 //   after_split_face f1 f3 hole
 // Records are named by content so that logs read the same from run to run:
 // a finite vertex by its point, a vertex at infinity by "~" and its boundary
@@ -10,7 +10,7 @@
 // observer first meets it; names are shared by observers that share a Namer).
 // Points and curves print with operator<< when they have one.
 // Several observers can write into one log, each line then opening with the
-// observer's tag ("O1: before_create_vertex (0,0)").
+// observer's tag ("O1: before_create_vertex (0, 0)").
 
 #include <map>
 #include <memory>

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include <VESK/Arrangement_2/Arr_hole_descent_point_location.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 #include "support/Arr_validator.h"
 #include "support/Exact_intersecting_traits.h"

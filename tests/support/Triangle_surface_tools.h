@@ -58,7 +58,7 @@ class Random_triangles {
     Q_triangle t;
     for (;;) {
       t = draw();
-      const Q2 a = xy(t.v[0]), b = xy(t.v[1]), c = xy(t.v[2]);
+      const Qpoint a = xy(t.v[0]), b = xy(t.v[1]), c = xy(t.v[2]);
       if (allow_point_projection || !(a == b && b == c)) break;
     }
     made_.push_back(t);

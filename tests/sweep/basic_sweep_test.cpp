@@ -57,10 +57,6 @@ auto as_points(const std::vector<Qpoint>& ps) {
 inline Qpoint as_q(const Qpoint& p) { return p; }
 inline Qpoint as_q(const Lazy_point& p) { return to_q(p); }
 
-Qcurve seg(long a, long b, long c, long d) { return Qcurve::segment(Qpoint(a, b), Qpoint(c, d)); }
-Qcurve ray(long a, long b, long c, long d) { return Qcurve::ray(Qpoint(a, b), Qpoint(c, d)); }
-Qcurve line(long a, long b, long c, long d) { return Qcurve::line(Qpoint(a, b), Qpoint(c, d)); }
-
 template <class S>
 std::vector<std::string> handled(const typename S::Visitor& v) {
   std::vector<std::string> out;

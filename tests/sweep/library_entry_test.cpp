@@ -5,7 +5,7 @@
 
 #include <list>
 
-#include <VESK/Sweep_line_2.h>
+#include <VESK/Arr_sweep_insertion.h>
 
 #include "support/Arr_canonical.h"
 #include "support/Lazy_curves.h"
@@ -16,9 +16,6 @@ namespace {
 
 using Seg_arr = Segment_arrangement_2;
 using Lin_arr = Linear_arrangement_2;
-
-Qcurve seg(long a, long b, long c, long d) { return Qcurve::segment(Qpoint(a, b), Qpoint(c, d)); }
-Qcurve line(long a, long b, long c, long d) { return Qcurve::line(Qpoint(a, b), Qpoint(c, d)); }
 
 template <class Arr>
 auto lazy_list(const std::vector<Qcurve>& cs) {

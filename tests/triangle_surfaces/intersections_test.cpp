@@ -27,7 +27,7 @@ enum Kind { NOTHING, POINT, CURVE };
 
 struct Answer {
   Kind kind = NOTHING;
-  Q2 a, b;  // the point, or the curve's ends in xy order
+  Qpoint a, b;  // the point, or the curve's ends in xy order
 };
 
 Answer answer_of(const std::vector<Object>& out) {
@@ -37,15 +37,15 @@ Answer answer_of(const std::vector<Object>& out) {
   Kernel::Point_2 p;
   if (out[0].assign(p)) {
     r.kind = POINT;
-    r.a = to_q2(p);
+    r.a = to_qpoint(p);
     return r;
   }
   Tri_traits::Intersection_curve c;
   EXPECT_TRUE(out[0].assign(c)) << "neither a point nor a curve";
   EXPECT_EQ(c.second, 1u);
   r.kind = CURVE;
-  r.a = to_q2(c.first.left());
-  r.b = to_q2(c.first.right());
+  r.a = to_qpoint(c.first.left());
+  r.b = to_qpoint(c.first.right());
   EXPECT_TRUE(r.a < r.b);
   return r;
 }
@@ -54,7 +54,7 @@ struct Intersection_case {
   const char* id;
   Surface s1, s2;
   Kind kind;
-  Q2 a, b;
+  Qpoint a, b;
 };
 
 // The base triangle B of many cases lies in z = 0:
@@ -196,7 +196,7 @@ TEST(Triangle_surfaces, intersections_of_random_triangles_against_oracle) {
         for (const Q3& p : meeting_points(ts[j], ts[i])) pts.push_back(p);
         Answer want;
         if (!coplanar && !pts.empty()) {
-          Q2 lo = xy(pts[0]), hi = lo;
+          Qpoint lo = xy(pts[0]), hi = lo;
           for (const Q3& p : pts) {
             if (xy(p) < lo) lo = xy(p);
             if (hi < xy(p)) hi = xy(p);

@@ -124,14 +124,14 @@ TEST(Triangle_surfaces, pieces_keep_the_lower_and_upper_boundary) {
       traits.make_xy_monotone(t, lower, std::back_inserter(pieces));
       ASSERT_FALSE(pieces.empty());
       // Sample the projected segment at its vertices and at thirds between them.
-      std::vector<Q2> samples;
+      std::vector<Qpoint> samples;
       for (int i = 0; i < 3; ++i)
         for (int k = 0; k <= 3; ++k) {
-          const Q2 a = xy(q.v[i]), b = xy(q.v[(i + 1) % 3]);
+          const Qpoint a = xy(q.v[i]), b = xy(q.v[(i + 1) % 3]);
           const mpq_class s = mpq_class(k) / 3;
           samples.push_back({a.x + s * (b.x - a.x), a.y + s * (b.y - a.y)});
         }
-      for (const Q2& p : samples) {
+      for (const Qpoint& p : samples) {
         const auto want = triangle_height(q, p, lower);
         ASSERT_TRUE(want.has_value());
         std::optional<mpq_class> got;
@@ -180,8 +180,8 @@ TEST_P(Boundary_table, edges_in_order_with_their_sides) {
   for (int i = 0; i < 3; ++i) {
     Tri_traits::Boundary_curve b;
     ASSERT_TRUE(out[i].assign(b));
-    EXPECT_EQ(to_q2(b.first.source()), xy(to_q3(c.v[i])));
-    EXPECT_EQ(to_q2(b.first.target()), xy(to_q3(c.v[(i + 1) % 3])));
+    EXPECT_EQ(to_qpoint(b.first.source()), xy(to_q3(c.v[i])));
+    EXPECT_EQ(to_qpoint(b.first.target()), xy(to_q3(c.v[(i + 1) % 3])));
     EXPECT_EQ(b.second, c.sides[i]) << "edge " << i;
   }
 }
@@ -197,8 +197,8 @@ TEST(Triangle_surfaces, segment_surface_boundary_is_one_curve_with_no_side) {
   Tri_traits::Boundary_curve b;
   ASSERT_TRUE(out[0].assign(b));
   EXPECT_EQ(b.second, ZERO);
-  EXPECT_EQ(to_q2(b.first.source()), (Q2{3, 1}));
-  EXPECT_EQ(to_q2(b.first.target()), (Q2{-1, 2}));
+  EXPECT_EQ(to_qpoint(b.first.source()), (Qpoint{3, 1}));
+  EXPECT_EQ(to_qpoint(b.first.target()), (Qpoint{-1, 2}));
 }
 
 // Random non-vertical triangles: three curves, each side +1 or -1, +1 exactly
@@ -214,7 +214,7 @@ TEST(Triangle_surfaces, boundary_sides_on_random_triangles) {
     for (int i = 0; i < 3; ++i) {
       Tri_traits::Boundary_curve b;
       ASSERT_TRUE(out[i].assign(b));
-      Q2 l = xy(q.v[i]), r = xy(q.v[(i + 1) % 3]);
+      Qpoint l = xy(q.v[i]), r = xy(q.v[(i + 1) % 3]);
       if (r < l) std::swap(l, r);
       const int want = orient2(l, r, xy(q.v[(i + 2) % 3]));
       ASSERT_NE(want, 0);

@@ -33,10 +33,10 @@ std::vector<Piece> random_pieces(unsigned seed, int count) {
 
 // Points to try over a piece: its projected vertices, edge midpoints and
 // centroid.
-void add_samples(const Q_triangle& t, std::vector<Q2>& out) {
-  Q2 c{0, 0};
+void add_samples(const Q_triangle& t, std::vector<Qpoint>& out) {
+  Qpoint c{0, 0};
   for (int i = 0; i < 3; ++i) {
-    const Q2 a = xy(t.v[i]), b = xy(t.v[(i + 1) % 3]);
+    const Qpoint a = xy(t.v[i]), b = xy(t.v[(i + 1) % 3]);
     out.push_back(a);
     out.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2});
     c.x += a.x / 3;
@@ -47,15 +47,15 @@ void add_samples(const Q_triangle& t, std::vector<Q2>& out) {
 
 // The points over which both pieces are defined, with z1 - z2 there.
 struct Common_point {
-  Q2 p;
+  Qpoint p;
   mpq_class diff;
 };
 std::vector<Common_point> common_points(const Piece& a, const Piece& b) {
-  std::vector<Q2> samples;
+  std::vector<Qpoint> samples;
   add_samples(a.q, samples);
   add_samples(b.q, samples);
   std::vector<Common_point> out;
-  for (const Q2& p : samples) {
+  for (const Qpoint& p : samples) {
     const auto za = triangle_height(a.q, p), zb = triangle_height(b.q, p);
     if (za && zb) out.push_back({p, *za - *zb});
   }
@@ -74,7 +74,7 @@ TEST(Triangle_surfaces, compare_z_at_point_and_over_curve_against_oracle) {
         for (const Common_point& c : pts) {
           ++at_point;
           if (sgn(c.diff) == 0) ++equal;
-          ASSERT_EQ(traits.compare_z_at_point(from_q2(c.p), a.surface, b.surface), sgn(c.diff))
+          ASSERT_EQ(traits.compare_z_at_point(from_qpoint(c.p), a.surface, b.surface), sgn(c.diff))
               << "seed " << seed << " at " << c.p << "\n  " << a.q << "\n  " << b.q;
         }
         // Curves between two common points lie over both pieces (both
@@ -82,9 +82,9 @@ TEST(Triangle_surfaces, compare_z_at_point_and_over_curve_against_oracle) {
         for (std::size_t k = 0; k < pts.size(); ++k)
           for (std::size_t m = k + 1; m < pts.size() && m <= k + 3; ++m) {
             if (pts[k].p == pts[m].p || sgn(pts[k].diff) * sgn(pts[m].diff) < 0) continue;
-            const Q2 mid{(pts[k].p.x + pts[m].p.x) / 2, (pts[k].p.y + pts[m].p.y) / 2};
+            const Qpoint mid{(pts[k].p.x + pts[m].p.x) / 2, (pts[k].p.y + pts[m].p.y) / 2};
             const int want = sgn(*triangle_height(a.q, mid) - *triangle_height(b.q, mid));
-            const Tri_traits::X_monotone_curve_2 cv(from_q2(pts[k].p), from_q2(pts[m].p));
+            const Tri_traits::X_monotone_curve_2 cv(from_qpoint(pts[k].p), from_qpoint(pts[m].p));
             ++over_curve;
             ASSERT_EQ(traits.compare_z_over_curve(cv, a.surface, b.surface), want)
                 << "seed " << seed << " over " << pts[k].p << " " << pts[m].p << "\n  " << a.q
@@ -98,7 +98,7 @@ TEST(Triangle_surfaces, compare_z_at_point_and_over_curve_against_oracle) {
 }
 
 // z of the plane of a non-vertical triangle, as an affine function of x, y.
-mpq_class plane_height(const Q_triangle& t, const Q2& p) {
+mpq_class plane_height(const Q_triangle& t, const Qpoint& p) {
   const Q3 &a = t.v[0], &b = t.v[1], &c = t.v[2];
   const mpq_class area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
   const mpq_class la = ((b.x - p.x) * (c.y - p.y) - (c.x - p.x) * (b.y - p.y)) / area;
@@ -141,15 +141,15 @@ TEST(Triangle_surfaces, compare_z_on_side_of_curve_against_oracle) {
         }
       }
       if (!non_vertical(t2)) continue;
-      Q2 l = xy(a), r = xy(b);
+      Qpoint l = xy(a), r = xy(b);
       if (r < l) std::swap(l, r);
-      const Q2 probe{(l.x + r.x) / 2 - (r.y - l.y), (l.y + r.y) / 2 + (r.x - l.x)};
+      const Qpoint probe{(l.x + r.x) / 2 - (r.y - l.y), (l.y + r.y) / 2 + (r.x - l.x)};
       const int want = sgn(plane_height(t1, probe) - plane_height(t2, probe));
       (want == 0 ? coplanar : sided)++;
       for (const bool reversed : {false, true}) {
         const Tri_traits::X_monotone_curve_2 cv =
-            reversed ? Tri_traits::X_monotone_curve_2(from_q2(xy(b)), from_q2(xy(a)))
-                     : Tri_traits::X_monotone_curve_2(from_q2(xy(a)), from_q2(xy(b)));
+            reversed ? Tri_traits::X_monotone_curve_2(from_qpoint(xy(b)), from_qpoint(xy(a)))
+                     : Tri_traits::X_monotone_curve_2(from_qpoint(xy(a)), from_qpoint(xy(b)));
         ASSERT_EQ(traits.compare_z_on_side_of_curve(cv, to_tri(t1), to_tri(t2)), want)
             << "seed " << seed << (reversed ? " reversed" : "") << "\n  " << t1 << "\n  " << t2;
       }
@@ -167,9 +167,9 @@ TEST(Triangle_surfaces, coplanar_and_edge_sharing_cases) {
   // both in the plane z = x + 2y, overlapping
   const Tri t1 = triangle({0, 0, 0}, {4, 0, 4}, {0, 4, 8});
   const Tri t2 = triangle({1, 1, 3}, {1, 3, 7}, {5, 1, 7});
-  for (const Q2& p : {Q2{1, 1}, Q2{2, 1}, Q2{mpq_class(3, 2), mpq_class(5, 3)}})
-    EXPECT_EQ(traits.compare_z_at_point(from_q2(p), t1, t2), EQUAL) << p;
-  const Tri_traits::X_monotone_curve_2 inside(from_q2({1, 1}), from_q2({2, 1}));
+  for (const Qpoint& p : {Qpoint{1, 1}, Qpoint{2, 1}, Qpoint{mpq_class(3, 2), mpq_class(5, 3)}})
+    EXPECT_EQ(traits.compare_z_at_point(from_qpoint(p), t1, t2), EQUAL) << p;
+  const Tri_traits::X_monotone_curve_2 inside(from_qpoint({1, 1}), from_qpoint({2, 1}));
   EXPECT_EQ(traits.compare_z_over_curve(inside, t1, t2), EQUAL);
   EXPECT_EQ(traits.compare_z_on_side_of_curve(inside, t1, t2), EQUAL);
 
@@ -179,7 +179,7 @@ TEST(Triangle_surfaces, coplanar_and_edge_sharing_cases) {
   //  (0,0)--(4,0)
   const Tri u = triangle({0, 0, 0}, {4, 0, 0}, {0, 4, 0});
   const Tri w = triangle({4, 0, 0}, {4, 4, 4}, {0, 4, 0});
-  const Tri_traits::X_monotone_curve_2 edge(from_q2({4, 0}), from_q2({0, 4}));
+  const Tri_traits::X_monotone_curve_2 edge(from_qpoint({4, 0}), from_qpoint({0, 4}));
   EXPECT_EQ(traits.compare_z_over_curve(edge, u, w), EQUAL);
   // left of the edge run from (0,4) to (4,0) is the side of w, which is
   // higher there: u lower

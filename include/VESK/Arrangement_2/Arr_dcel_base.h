@@ -32,7 +32,7 @@
 #include <iterator>
 #include <list>
 
-#include <VESK/In_place_list.h>
+#include <VESK/Support/In_place_list.h>
 
 namespace VESK {
 

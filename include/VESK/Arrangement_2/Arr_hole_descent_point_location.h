@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 #include <VESK/basic.h>
 
 namespace VESK {

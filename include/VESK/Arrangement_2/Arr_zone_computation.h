@@ -40,7 +40,7 @@
 #include <utility>
 
 #include <VESK/Arrangement_2.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 #include <VESK/basic.h>
 
 namespace VESK {

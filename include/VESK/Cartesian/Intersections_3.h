@@ -11,7 +11,7 @@
 #include <VESK/Cartesian/Point_3.h>
 #include <VESK/Cartesian/Predicates_3.h>
 #include <VESK/Cartesian/Segment_3.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 namespace VESK {
 

@@ -15,7 +15,7 @@
 // tested against the other line instead.
 
 #include <VESK/Cartesian.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 namespace VESK {
 

@@ -4,17 +4,54 @@
 // diagrams are merged, and the two cells of the merged diagrams it came from.
 //
 // - Data not set do not count as empty; empty data are set data with no surface.
-// - decision: 2 undecided; -1 the surfaces of origin 0; 1 of origin 1; 0 of
-//   both (origin 0's followed by origin 1's).
+// - decision: which origin's surfaces the cell takes (Envelope_decision).
 // - An origin is an Object holding a vertex, halfedge or face handle of another
 //   diagram (a non-owning reference), or nothing. Destroying the info releases
 //   the origins without looking at what they refer to.
 
+#include <cstdint>
 #include <list>
+#include <stdexcept>
 
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
+#include <VESK/basic.h>
 
 namespace VESK {
+
+// Which of the two merged diagrams is lower over a cell: FIRST_LOWER takes the
+// surfaces of origin 0, SECOND_LOWER those of origin 1, BOTH those of both
+// (origin 0's followed by origin 1's). The values are the ones a record stores.
+enum class Envelope_decision : std::int32_t {
+  FIRST_LOWER = -1,
+  BOTH = 0,
+  SECOND_LOWER = 1,
+  UNDECIDED = 2
+};
+
+// Whether the lower or the upper envelope is computed.
+enum class Envelope_type { LOWER = 1, UPPER = 2 };
+
+// A comparison of origin 0's surface with origin 1's names the lower one; for
+// the upper envelope the comparison is negated first.
+constexpr Envelope_decision to_decision(Comparison_result r,
+                                        Envelope_type type = Envelope_type::LOWER) {
+  if (type == Envelope_type::UPPER) r = opposite(r);
+  switch (r) {
+    case SMALLER: return Envelope_decision::FIRST_LOWER;
+    case EQUAL: return Envelope_decision::BOTH;
+    case LARGER: return Envelope_decision::SECOND_LOWER;
+  }
+  throw std::logic_error("to_decision: not a comparison result");
+}
+
+// The decision with the two origins exchanged; BOTH and UNDECIDED stay.
+constexpr Envelope_decision exchanged(Envelope_decision d) {
+  switch (d) {
+    case Envelope_decision::FIRST_LOWER: return Envelope_decision::SECOND_LOWER;
+    case Envelope_decision::SECOND_LOWER: return Envelope_decision::FIRST_LOWER;
+    default: return d;
+  }
+}
 
 template <class Surface_data>
 class Dcel_info {
@@ -23,8 +60,6 @@ class Dcel_info {
   using Surface_list = std::list<Surface_data>;
   using Surface_iterator = typename Surface_list::iterator;
   using Surface_const_iterator = typename Surface_list::const_iterator;
-
-  static constexpr int UNDECIDED = 2;
 
   Surface_iterator surfaces_begin() { return surfaces_.begin(); }
   Surface_iterator surfaces_end() { return surfaces_.end(); }
@@ -38,8 +73,8 @@ class Dcel_info {
   void set_is_data_set(bool s) { is_data_set_ = s; }
   bool has_empty_data() const { return is_data_set_ && surfaces_.empty(); }
 
-  int decision() const { return decision_; }
-  void set_decision(int d) { decision_ = d; }
+  Envelope_decision decision() const { return decision_; }
+  void set_decision(Envelope_decision d) { decision_ = d; }
 
   // i is 0 or 1.
   const Object& origin(int i) const { return origin_[i]; }
@@ -69,7 +104,7 @@ class Dcel_info {
  private:
   Surface_list surfaces_;
   bool is_data_set_ = false;
-  int decision_ = UNDECIDED;
+  Envelope_decision decision_ = Envelope_decision::UNDECIDED;
   Object origin_[2];
 };
 

@@ -17,7 +17,7 @@
 //
 // The traits' curve operations are those of its curve traits base.
 
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 #include <VESK/basic.h>
 
 #include <concepts>

@@ -1,14 +1,14 @@
 #pragma once
 // The per-feature decisions of a merge of two minimization diagrams: for an
 // edge over which both merged diagrams have surfaces, which one is lower
-// over each piece of it (-1 origin 0, 1 origin 1, 0 both), after splitting
-// it where the projected intersection of the two surfaces meets it.
+// over each piece of it (an Envelope_decision), after splitting it where the
+// projected intersection of the two surfaces meets it.
 //
 // - Traits: surface-data traits (Env_surface_data_traits_3) whose curve
 //   operations are those of the diagram's curves; Diagram: the merged
 //   diagram type (Envelope_diagram_2 over the same traits).
-// - envelope_type 1 is the lower envelope, 2 the upper one, for which every
-//   comparison result is negated before it is used.
+// - For the upper envelope every comparison result is negated before it
+//   becomes a decision (to_decision).
 // - Every decision is written on both halfedges of an edge.
 //
 // resolve_edge runs while the merge's Keep_edge_data_observer is attached to
@@ -25,8 +25,8 @@
 #include <VESK/Arrangement_2/Arr_observer.h>
 #include <VESK/Envelope_3/Envelope_origins.h>
 #include <VESK/Envelope_3/Envelope_pm_records.h>
-#include <VESK/Handle_hash_map.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Handle_hash_map.h>
+#include <VESK/Support/Object.h>
 #include <VESK/basic.h>
 
 #include <algorithm>
@@ -85,9 +85,7 @@ class Envelope_element_visitor_3 {
     }
   };
 
-  static constexpr int LOWER = 1;
-  static constexpr int UPPER = 2;
-  static constexpr int UNDECIDED = 2;
+  using D = Envelope_decision;  // short, for the rules below
 
   // A place where an edge is to be split; an overlap's left end starts an
   // overlap, its right end ends it. Copies share the point.
@@ -110,17 +108,18 @@ class Envelope_element_visitor_3 {
     }
   };
 
-  Envelope_element_visitor_3(const Traits* traits, bool owns_traits = false,
-                             int envelope_type = LOWER)
-      : traits_(traits), owns_traits_(owns_traits), envelope_type_(envelope_type) {}
+  // The traits are not owned and outlive the visitor.
+  explicit Envelope_element_visitor_3(const Traits* traits,
+                                      Envelope_type envelope_type = Envelope_type::LOWER)
+      : traits_(traits), envelope_type_(envelope_type) {}
   Envelope_element_visitor_3(const Envelope_element_visitor_3&) = delete;
   Envelope_element_visitor_3& operator=(const Envelope_element_visitor_3&) = delete;
-  virtual ~Envelope_element_visitor_3() {
-    if (owns_traits_) delete traits_;
-  }
 
   const Traits* traits() const { return traits_; }
-  int envelope_type() const { return envelope_type_; }
+  Envelope_type envelope_type() const { return envelope_type_; }
+  // The decision that a comparison of origin 0's surface with origin 1's
+  // makes for this envelope's type.
+  D decision_of(Comparison_result r) const { return to_decision(r, envelope_type_); }
 
   // The first surface of the feature held by origin i; that feature must
   // carry a surface (std::logic_error otherwise).
@@ -129,37 +128,27 @@ class Envelope_element_visitor_3 {
     return first_origin_surface<Diagram>(*x, i);
   }
 
-  // Over the interior of cv, for the envelope's type.
-  Comparison_result compare_over_curve(const X_monotone_curve_2& cv,
-                                       const Xy_monotone_surface_3& s1,
-                                       const Xy_monotone_surface_3& s2) const {
-    return oriented(traits_->compare_z_over_curve(cv, s1, s2));
+  // The decision over the interior of cv.
+  D compare_over_curve(const X_monotone_curve_2& cv, const Xy_monotone_surface_3& s1,
+                       const Xy_monotone_surface_3& s2) const {
+    return decision_of(traits_->compare_z_over_curve(cv, s1, s2));
   }
 
   // Compares the origins' surfaces of e over h's curve and stores the result
   // in h and its twin.
-  int set_edge_decision(Halfedge_handle e, Halfedge_handle h) const {
-    const int r = compare_over_curve(h->curve(), origin_surface(e, 0), origin_surface(e, 1));
+  D set_edge_decision(Halfedge_handle e, Halfedge_handle h) const {
+    const D r = compare_over_curve(h->curve(), origin_surface(e, 0), origin_surface(e, 1));
     h->set_decision(r);
     h->twin()->set_decision(r);
     return r;
   }
 
   // Carries h's decision to its end vertices where the bits of the halfedge
-  // ending at each one allow it.
+  // ending at each one allow it; a decided end may be decided again here.
   void set_end_vertex_decisions(Halfedge_handle h) const {
-    const int d = h->decision();
-    Halfedge* ends[2] = {h->twin(), Diagram::record(h)};
-    for (Halfedge* g : ends) {
+    for (Halfedge* g : {h->twin(), Diagram::record(h)}) {
       Vertex* v = g->target();
-      const bool s0 = g->get_flag(F::SHARES_WITH_TARGET_0);
-      const bool s1 = g->get_flag(F::SHARES_WITH_TARGET_1);
-      if (v->decision() == UNDECIDED && s0 && s1)
-        v->set_decision(d);
-      else if (d == 1 && s0 && !s1)
-        v->set_decision(1);
-      else if (d == -1 && s1 && !s0)
-        v->set_decision(-1);
+      end_vertex_decision(v, g, h->decision(), v->decision() == D::UNDECIDED);
     }
   }
 
@@ -195,30 +184,40 @@ class Envelope_element_visitor_3 {
   // The decision of f: from its boundary bits when they decide, else by one
   // comparison, beside h (a halfedge of f along which the surfaces meet) or,
   // without h, over the curve of f's first boundary edge.
-  int compare_over_face(Face_handle f, Halfedge_handle h = Halfedge_handle()) const;
+  D compare_over_face(Face_handle f, Halfedge_handle h = Halfedge_handle()) const;
   // The first boundary halfedge of f (outer boundary, then holes) whose
   // decision and bits fix f's decision.
-  bool face_decision_from_boundary(Face_handle f, int& decision) const;
+  bool face_decision_from_boundary(Face_handle f, D& decision) const;
   void copy_face_decision_to_ccb(Face_handle f, Halfedge* first) const;
   void copy_face_decision_to_boundary(Face_handle f) const;
 
  private:
-  // The rules of set_vertex_decision_from_edge on records; face_decision is
-  // read only with use_face.
-  static void vertex_decision_from_edge(Vertex* v, const Halfedge* h, int face_decision,
-                                        bool use_face) {
-    if (v->decision() != UNDECIDED) return;
-    const int d = h->decision();
-    const bool s0 = h->get_flag(F::SHARES_WITH_TARGET_0);
-    const bool s1 = h->get_flag(F::SHARES_WITH_TARGET_1);
-    if (d != UNDECIDED && s0 && s1)
+  // The end-vertex rule: v, the target of g, takes g's decision d where it
+  // shares a surface with g in both origins (only while v is undecided), or
+  // where d names the origin in which v's list differs from g's and the
+  // other origin's list is shared. Returns whether it decided v.
+  static bool end_vertex_decision(Vertex* v, const Halfedge* g, D d, bool v_undecided) {
+    const bool s0 = g->get_flag(F::SHARES_WITH_TARGET_0);
+    const bool s1 = g->get_flag(F::SHARES_WITH_TARGET_1);
+    if (v_undecided && d != D::UNDECIDED && s0 && s1)
       v->set_decision(d);
-    else if (d == 1 && s0 && !s1)
-      v->set_decision(1);
-    else if (d == -1 && s1 && !s0)
-      v->set_decision(-1);
-    else if (use_face && h->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
-             h->get_flag(F::TARGET_SHARES_WITH_FACE_1))
+    else if (d == D::SECOND_LOWER && s0 && !s1)
+      v->set_decision(D::SECOND_LOWER);
+    else if (d == D::FIRST_LOWER && s1 && !s0)
+      v->set_decision(D::FIRST_LOWER);
+    else
+      return false;
+    return true;
+  }
+  // The rules of set_vertex_decision_from_edge on records: the end-vertex
+  // rule for an undecided v, then (use_face) the face's decision where v
+  // shares a surface with the face in both origins.
+  static void vertex_decision_from_edge(Vertex* v, const Halfedge* h, D face_decision,
+                                        bool use_face) {
+    if (v->decision() != D::UNDECIDED) return;
+    if (end_vertex_decision(v, h, h->decision(), true)) return;
+    if (use_face && h->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
+        h->get_flag(F::TARGET_SHARES_WITH_FACE_1))
       v->set_decision(face_decision);
   }
 
@@ -266,14 +265,10 @@ class Envelope_element_visitor_3 {
     return map.lookup(r);
   }
 
-  Comparison_result oriented(Comparison_result r) const {
-    return envelope_type_ == LOWER ? r : opposite(r);
-  }
   bool same_point(const Point_2& p, const Point_2& q) const { return Traits::equal(p, q); }
 
   const Traits* traits_;
-  bool owns_traits_;
-  int envelope_type_;
+  Envelope_type envelope_type_;
 };
 
 }  // namespace VESK
@@ -337,13 +332,13 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_edge(Halfedge_handle e
   const bool target_on = !T->has_null_point() && same_point(points.back().point, T->point());
 
   int overlaps = 0;
-  int first_decision = 0;
+  D first_decision = D::BOTH;
   Halfedge_handle h = e;
   auto decide_piece = [&](Halfedge_handle piece) {
-    int d = 0;
+    D d = D::BOTH;
     if (overlaps > 0) {
-      piece->set_decision(0);
-      piece->twin()->set_decision(0);
+      piece->set_decision(D::BOTH);
+      piece->twin()->set_decision(D::BOTH);
     } else {
       d = set_edge_decision(e, piece);
     }
@@ -360,22 +355,22 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_edge(Halfedge_handle e
       Vertex* w = Diagram::record(h)->target();
       w->set_origin(0, e->origin(0));
       w->set_origin(1, e->origin(1));
-      w->set_decision(0);
+      w->set_decision(D::BOTH);
       decide_piece(h);
       h = diagram.handle(h->next());
     }
     if (r.starts_overlap) ++overlaps;
     if (r.ends_overlap) --overlaps;
   }
-  const int last_decision = decide_piece(h);
+  const D last_decision = decide_piece(h);
 
   Halfedge* et = e->twin();
-  if (S->decision() == UNDECIDED && et->get_flag(F::SHARES_WITH_TARGET_0) &&
+  if (S->decision() == D::UNDECIDED && et->get_flag(F::SHARES_WITH_TARGET_0) &&
       et->get_flag(F::SHARES_WITH_TARGET_1))
-    S->set_decision(source_on ? 0 : first_decision);
-  if (T->decision() == UNDECIDED && h->get_flag(F::SHARES_WITH_TARGET_0) &&
+    S->set_decision(source_on ? D::BOTH : first_decision);
+  if (T->decision() == D::UNDECIDED && h->get_flag(F::SHARES_WITH_TARGET_0) &&
       h->get_flag(F::SHARES_WITH_TARGET_1))
-    T->set_decision(target_on ? 0 : last_decision);
+    T->set_decision(target_on ? D::BOTH : last_decision);
 }
 
 template <class Traits, class Diagram>
@@ -431,9 +426,9 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
   // The decision of the face on the other side of a new edge of multiplicity
   // m from a face decided d: an odd m exchanges the two surfaces, an even one
   // keeps their order, 0 says nothing.
-  auto across = [&](int d, unsigned m, Face_handle g, Halfedge_handle beside) {
+  auto across = [&](D d, unsigned m, Face_handle g, Halfedge_handle beside) {
     if (m == 0) return compare_over_face(g, beside);
-    return m % 2 == 1 ? -d : d;
+    return m % 2 == 1 ? exchanged(d) : d;
   };
 
   // New edges on the intersection.
@@ -442,12 +437,12 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
     Halfedge_handle t = diagram.handle(hr->twin());
     give_origins(hr);
     give_origins(hr->twin());
-    hr->set_decision(0);
-    hr->twin()->set_decision(0);
+    hr->set_decision(D::BOTH);
+    hr->twin()->set_decision(D::BOTH);
     Face_handle c = diagram.handle(hr->face());
     Face_handle d = diagram.handle(hr->twin()->face());
-    const bool c_open = c->decision() == UNDECIDED;
-    const bool d_open = d->decision() == UNDECIDED;
+    const bool c_open = c->decision() == D::UNDECIDED;
+    const bool d_open = d->decision() == D::UNDECIDED;
     if (c_open) {
       if (d_open) {
         c->set_decision(compare_over_face(c, h));
@@ -458,7 +453,7 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
         continue;
       }
     }
-    if (d->decision() == UNDECIDED) {
+    if (d->decision() == D::UNDECIDED) {
       d->set_decision(across(c->decision(), m, d, t));
       give_origins(Diagram::record(d));
     }
@@ -466,26 +461,26 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
   // Boundary edges along the intersection.
   for (Halfedge* hr : overlap_edges) {
     Face_handle g = diagram.handle(hr->face());
-    if (g->decision() == UNDECIDED) {
+    if (g->decision() == D::UNDECIDED) {
       g->set_decision(compare_over_face(g, diagram.handle(hr)));
       give_origins(Diagram::record(g));
     }
-    if (hr->decision() == UNDECIDED && hr->get_flag(F::SHARES_WITH_FACE_0) &&
+    if (hr->decision() == D::UNDECIDED && hr->get_flag(F::SHARES_WITH_FACE_0) &&
         hr->get_flag(F::SHARES_WITH_FACE_1)) {
-      hr->set_decision(0);
-      hr->twin()->set_decision(0);
+      hr->set_decision(D::BOTH);
+      hr->twin()->set_decision(D::BOTH);
     }
   }
   // Vertices on the intersection.
   for (Vertex* v : intersection_vertices) {
-    if (v->decision() != UNDECIDED) continue;
+    if (v->decision() != D::UNDECIDED) continue;
     if (v->origin(0).is_empty() || v->origin(1).is_empty()) give_origins(v);
-    v->set_decision(0);
+    v->set_decision(D::BOTH);
   }
   // Every part of f.
   for (Face* gr : result_faces) {
     Face_handle g = diagram.handle(gr);
-    if (g->decision() == UNDECIDED) {
+    if (g->decision() == D::UNDECIDED) {
       g->set_decision(compare_over_face(g));
       give_origins(gr);
     }
@@ -495,15 +490,17 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
 
 template <class Traits, class Diagram>
 bool Envelope_element_visitor_3<Traits, Diagram>::face_decision_from_boundary(
-    Face_handle f, int& decision) const {
+    Face_handle f, D& decision) const {
   auto scan = [&](const Halfedge* first) {
     const Halfedge* g = first;
     do {
       if (!g->has_null_curve()) {
-        const int d = g->decision();
+        const D d = g->decision();
         const bool s0 = g->get_flag(F::SHARES_WITH_FACE_0);
         const bool s1 = g->get_flag(F::SHARES_WITH_FACE_1);
-        if ((s0 && s1 && (d == -1 || d == 1)) || (d == -1 && s0 && !s1) || (d == 1 && s1 && !s0)) {
+        const bool first_lower = d == D::FIRST_LOWER, second_lower = d == D::SECOND_LOWER;
+        if ((s0 && s1 && (first_lower || second_lower)) || (first_lower && s0 && !s1) ||
+            (second_lower && s1 && !s0)) {
           decision = d;
           return true;
         }
@@ -521,9 +518,10 @@ bool Envelope_element_visitor_3<Traits, Diagram>::face_decision_from_boundary(
 }
 
 template <class Traits, class Diagram>
-int Envelope_element_visitor_3<Traits, Diagram>::compare_over_face(Face_handle f,
-                                                                  Halfedge_handle h) const {
-  int d;
+auto Envelope_element_visitor_3<Traits, Diagram>::compare_over_face(Face_handle f,
+                                                                   Halfedge_handle h) const
+    -> D {
+  D d;
   if (face_decision_from_boundary(f, d)) return d;
   const Xy_monotone_surface_3& s1 = origin_surface(f, 0);
   const Xy_monotone_surface_3& s2 = origin_surface(f, 1);
@@ -534,7 +532,7 @@ int Envelope_element_visitor_3<Traits, Diagram>::compare_over_face(Face_handle f
     else
       r = traits_->compare_z_beside_line(h->curve(), s1, s2);
     if (!h->is_directed_right()) r = opposite(r);
-    return oriented(r);
+    return decision_of(r);
   }
   auto first_curve = [](const Halfedge* first) -> const Halfedge* {
     const Halfedge* g = first;
@@ -550,32 +548,32 @@ int Envelope_element_visitor_3<Traits, Diagram>::compare_over_face(Face_handle f
   if (g != nullptr) return compare_over_curve(g->curve(), s1, s2);
   // No curve at all: the whole plane, which only plane surfaces cover.
   if constexpr (requires { traits_->compare_z_at_origin(s1, s2); }) {
-    return oriented(traits_->compare_z_at_origin(s1, s2));
+    return decision_of(traits_->compare_z_at_origin(s1, s2));
   } else {
     assert(!"compare_over_face: a face without any boundary curve under bounded surfaces");
-    return -1;
+    return D::FIRST_LOWER;
   }
 }
 
 template <class Traits, class Diagram>
 void Envelope_element_visitor_3<Traits, Diagram>::copy_face_decision_to_ccb(
     Face_handle f, Halfedge* first) const {
-  const int d = f->decision();
+  const D d = f->decision();
   Halfedge* g = first;
   do {
     if (!g->has_null_curve()) {
       const bool s0 = g->get_flag(F::SHARES_WITH_FACE_0);
       const bool s1 = g->get_flag(F::SHARES_WITH_FACE_1);
-      int e = UNDECIDED;
-      if (g->decision() == UNDECIDED) {
+      D e = D::UNDECIDED;
+      if (g->decision() == D::UNDECIDED) {
         if (s0 && s1)
           e = d;
-        else if (d == 1 && s0 && !s1)
-          e = 1;
-        else if (d == -1 && s1 && !s0)
-          e = -1;
+        else if (d == D::SECOND_LOWER && s0 && !s1)
+          e = D::SECOND_LOWER;
+        else if (d == D::FIRST_LOWER && s1 && !s0)
+          e = D::FIRST_LOWER;
       }
-      if (e != UNDECIDED) {
+      if (e != D::UNDECIDED) {
         g->set_decision(e);
         g->twin()->set_decision(e);
       }
@@ -596,7 +594,7 @@ void Envelope_element_visitor_3<Traits, Diagram>::copy_face_decision_to_boundary
     copy_face_decision_to_ccb(f, *hole);
   for (auto v = rf->isolated_vertices_begin(); v != rf->isolated_vertices_end(); ++v) {
     Vertex* w = *v;
-    if (w->decision() == UNDECIDED && w->get_flag(F::SHARES_WITH_FACE_0) &&
+    if (w->decision() == D::UNDECIDED && w->get_flag(F::SHARES_WITH_FACE_0) &&
         w->get_flag(F::SHARES_WITH_FACE_1))
       w->set_decision(f->decision());
   }

@@ -8,7 +8,7 @@
 // Bad_object_cast from the last test.
 
 #include <VESK/Envelope_3/Dcel_info.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 #include <stdexcept>
 

@@ -28,7 +28,7 @@ class Keep_edge_data_observer : public Arr_observer<Diagram> {
     auto* t2 = e2->twin();
     auto* v = e1->target();
 
-    if (e1->decision() != Dcel_info<typename Diagram::Vertex::Surface>::UNDECIDED) {
+    if (e1->decision() != Envelope_decision::UNDECIDED) {
       e2->set_decision(e1->decision());
       t2->set_decision(e1->decision());
       v->set_decision(e1->decision());

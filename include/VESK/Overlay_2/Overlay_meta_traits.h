@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include <VESK/Object.h>
-#include <VESK/basic.h>
+#include <VESK/Support/Object.h>
 #include <VESK/Sweep_line_2/Sweep_traits.h>
+#include <VESK/basic.h>
 
 namespace VESK {
 

@@ -20,9 +20,9 @@
 #include <cassert>
 #include <utility>
 
-#include <VESK/Handle_hash_map.h>
-#include <VESK/Object.h>
 #include <VESK/Overlay_2/Overlay_subcurve.h>
+#include <VESK/Support/Handle_hash_map.h>
+#include <VESK/Support/Object.h>
 #include <VESK/Sweep_line_2/Arr_construction_visitor.h>
 
 namespace VESK {

@@ -33,8 +33,8 @@
 #include <list>
 #include <vector>
 
-#include <VESK/Handle_hash_map.h>
-#include <VESK/Index_hash_table.h>
+#include <VESK/Support/Handle_hash_map.h>
+#include <VESK/Support/Index_hash_table.h>
 #include <VESK/Sweep_line_2/Arr_construction_event.h>
 #include <VESK/Sweep_line_2/Arr_sweep_accessor.h>
 #include <VESK/Sweep_line_2/Basic_sweep_line_2.h>

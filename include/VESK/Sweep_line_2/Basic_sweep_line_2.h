@@ -36,7 +36,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include <VESK/Multiset.h>
+#include <VESK/Support/Multiset.h>
 #include <VESK/Sweep_line_2/Sweep_event.h>
 #include <VESK/Sweep_line_2/Sweep_line_functors.h>
 #include <VESK/Sweep_line_2/Sweep_line_subcurve.h>

@@ -39,8 +39,8 @@
 #include <utility>
 #include <vector>
 
-#include <VESK/Object.h>
-#include <VESK/Open_hash.h>
+#include <VESK/Support/Object.h>
+#include <VESK/Support/Open_hash.h>
 #include <VESK/Sweep_line_2/Basic_sweep_line_2.h>
 
 namespace VESK {

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <vector>
 
-#include <VESK/Multiset.h>
+#include <VESK/Support/Multiset.h>
 #include <VESK/Sweep_line_2/Sweep_line_functors.h>
 
 namespace VESK {

@@ -13,7 +13,7 @@
 //
 // Single-threaded: the generator is global and unguarded.
 
-#include <VESK/Color.h>
+#include <VESK/Support/Color.h>
 
 #include <cstdint>
 

@@ -22,9 +22,9 @@
 // Lazy_exact_nt.cpp, where the exact evaluation and the destruction of
 // graphs (both iterative, so deep chains cannot exhaust the stack) live.
 
-#include <VESK/Gmpq.h>
-#include <VESK/Interval_nt.h>
-#include <VESK/To_interval.h>
+#include <VESK/Number_types/Gmpq.h>
+#include <VESK/Number_types/Interval_nt.h>
+#include <VESK/Number_types/To_interval.h>
 #include <VESK/basic.h>
 
 #include <concepts>

@@ -4,8 +4,8 @@
 // 53-bit MPFR number), so inf == sup exactly when the value is a double.
 // Independent of the current rounding mode.
 
-#include <VESK/Gmpq.h>
-#include <VESK/Interval_nt.h>
+#include <VESK/Number_types/Gmpq.h>
+#include <VESK/Number_types/Interval_nt.h>
 
 namespace VESK {
 

@@ -8,7 +8,7 @@
 // Division by zero, a zero denominator and a non-finite double throw
 // std::domain_error instead of reaching GMP (which would end the process).
 
-#include <VESK/Gmpz.h>
+#include <VESK/Number_types/Gmpz.h>
 #include <VESK/basic.h>
 
 #include <gmp.h>

@@ -18,7 +18,7 @@
 #include <memory>
 #include <type_traits>
 
-#include <VESK/Index_hash_table.h>
+#include <VESK/Support/Index_hash_table.h>
 
 namespace VESK {
 

@@ -1,6 +1,6 @@
 // The insertion sweeps over the library's segment and linear traits.
 
-#include <VESK/Sweep_line_2.h>
+#include <VESK/Arr_sweep_insertion.h>
 #include <VESK/Sweep_line_2/Arr_sweep_insertion_impl.h>
 
 namespace VESK {

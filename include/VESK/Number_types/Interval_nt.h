@@ -15,8 +15,8 @@
 // The tests give Uncertain results: certain when the intervals decide,
 // the full range otherwise, never a guess.
 
-#include <VESK/FPU.h>
-#include <VESK/Uncertain.h>
+#include <VESK/Number_types/FPU.h>
+#include <VESK/Number_types/Uncertain.h>
 
 #include <algorithm>
 #include <cassert>
