@@ -7,7 +7,7 @@
 
 #include <VESK/Cartesian.h>
 #include <VESK/Conic_traits_2/Conic_algebra.h>
-#include <VESK/Conic_traits_2/Conic_arc_2.h>
+#include <VESK/Conic_traits_2.h>
 
 namespace vesk_test {
 
@@ -16,8 +16,9 @@ struct Mpfr_number_traits
 
 using Mpfr_rat_kernel = VESK::Cartesian<KAVU::BigRat>;
 using Mpfr_alg_kernel = VESK::Cartesian<Mpfr_real>;
-using Mpfr_conic_arc =
-    VESK::_Conic_arc_2<Mpfr_rat_kernel, Mpfr_alg_kernel, Mpfr_number_traits>;
+using Mpfr_conic_traits =
+    VESK::Conic_traits_2<Mpfr_rat_kernel, Mpfr_alg_kernel, Mpfr_number_traits>;
+using Mpfr_conic_arc = Mpfr_conic_traits::Curve_2;
 
 // A circle of a rational centre and squared radius, as the arcs read one.
 struct Rational_circle {

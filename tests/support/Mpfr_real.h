@@ -81,6 +81,12 @@ class Mpfr_real {
   friend bool operator!=(const Mpfr_real& a, const Mpfr_real& b) {
     return a.compare(b) != 0;
   }
+  friend bool operator<(const Mpfr_real& a, const Mpfr_real& b) {
+    return a.compare(b) < 0;
+  }
+  friend bool operator>(const Mpfr_real& a, const Mpfr_real& b) {
+    return a.compare(b) > 0;
+  }
   friend std::ostream& operator<<(std::ostream& os, const Mpfr_real& a) {
     return os << a.to_double();
   }

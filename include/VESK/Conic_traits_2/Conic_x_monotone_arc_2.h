@@ -1,0 +1,283 @@
+#pragma once
+// An x-monotone conic arc, the curve of the sphere diagrams: a conic arc that
+// every vertical line meets at most once (or a vertical segment), with its
+// conic's coefficients also as algebraic numbers (converted once, shared by
+// every copy), the id of its supporting conic, and flag bits that say which
+// branch of the conic it follows.
+//
+// "Left" is the smaller end in xy order: the source when RIGHTWARD_ARC is
+// set, else the target. PLUS_ROOT_ARC, BULGES_UP and BULGES_DOWN are set
+// only for curved arcs of non-zero orientation; a curved arc of orientation 0
+// is a non-vertical segment of a line pair and uses the side line as its line.
+
+#include <VESK/Conic_traits_2/Conic_arc_2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace VESK {
+
+// The source of conic ids: one per arc made x-monotone, never reused, 0 at
+// program start (so the first id is 1). 64-bit, so it never wraps to 0.
+inline Conic_id conic_id_counter = 0;
+
+namespace conic_detail {
+
+template <class NT>
+double number_to_double(const NT& x) {
+  if constexpr (requires { x.toDouble(); })
+    return x.toDouble();
+  else
+    return to_double(x);
+}
+
+}  // namespace conic_detail
+
+template <class Rat_kernel_, class Alg_kernel_, class Nt_traits_>
+class _Conic_x_monotone_arc_2
+    : public _Conic_arc_2<Rat_kernel_, Alg_kernel_, Nt_traits_> {
+  using Base = _Conic_arc_2<Rat_kernel_, Alg_kernel_, Nt_traits_>;
+
+ public:
+  using typename Base::Algebraic;
+  using typename Base::Alg_kernel;
+  using typename Base::Alg_point_2;
+  using typename Base::Conic_point_2;
+  using typename Base::Integer;
+  using typename Base::Nt_traits;
+  using Conic_arc_2 = Base;
+  using Base::FULL_CONIC;
+  using Base::VALID_ARC;
+
+  static constexpr int VERTICAL_ARC = 0x4;
+  static constexpr int RIGHTWARD_ARC = 0x8;
+  static constexpr int LINEAR_ARC = 0x10;
+  static constexpr int CURVED_ARC = 0x20;
+  static constexpr int PLUS_ROOT_ARC = 0x40;
+  static constexpr int BULGES_UP = 0x80;
+  static constexpr int BULGES_DOWN = 0x100;
+
+  _Conic_x_monotone_arc_2() = default;
+
+  // The arc itself (its ends keep their id lists).
+  _Conic_x_monotone_arc_2(const Conic_arc_2& arc, Conic_id id)
+      : Base(arc), conic_id_(id) {
+    init_monotone();
+  }
+
+  // The part of arc's conic from p to q, ends with fresh id lists.
+  _Conic_x_monotone_arc_2(const Conic_arc_2& arc, const Alg_point_2& p,
+                          const Alg_point_2& q, Conic_id id)
+      : Base(arc), conic_id_(id) {
+    this->set_source(Conic_point_2(p));
+    this->set_target(Conic_point_2(q));
+    init_monotone();
+  }
+
+  Conic_id conic_id() const { return conic_id_; }
+  bool has_flag(int bit) const { return (this->info() & bit) != 0; }
+  bool is_vertical() const { return has_flag(VERTICAL_ARC); }
+  bool is_rightward() const { return has_flag(RIGHTWARD_ARC); }
+
+  const Conic_point_2& left() const {
+    return is_rightward() ? this->source() : this->target();
+  }
+  const Conic_point_2& right() const {
+    return is_rightward() ? this->target() : this->source();
+  }
+
+  const Algebraic& alg_r() const { return alg_r_; }
+  const Algebraic& alg_s() const { return alg_s_; }
+  const Algebraic& alg_t() const { return alg_t_; }
+  const Algebraic& alg_u() const { return alg_u_; }
+  const Algebraic& alg_v() const { return alg_v_; }
+  const Algebraic& alg_w() const { return alg_w_; }
+
+  // left.x <= p.x <= right.x
+  bool is_in_x_range(const Conic_point_2& p) const {
+    return Alg_kernel::compare_x(p.point(), left().point()) != SMALLER &&
+           Alg_kernel::compare_x(p.point(), right().point()) != LARGER;
+  }
+
+  // The point of the arc with p's x; p in the x-range, the arc not vertical.
+  Alg_point_2 point_at_x(const Conic_point_2& p) const {
+    const Algebraic& x = p.x();
+    if (has_flag(LINEAR_ARC)) return Alg_point_2(x, -(alg_u_ * x + alg_w_) / alg_v_);
+    if (this->orientation() != 0) {
+      const Algebraic B = alg_t_ * x + alg_v_;
+      const Algebraic C = (alg_r_ * x + alg_u_) * x + alg_w_;
+      if (this->s().sign() == 0) return Alg_point_2(x, -C / B);
+      const Algebraic root = Nt_traits::sqrt(B * B - Algebraic(4) * alg_s_ * C);
+      const Algebraic a2 = alg_s_ + alg_s_;
+      const Algebraic y = has_flag(PLUS_ROOT_ARC) ? (root - B) / a2 : -(B + root) / a2;
+      return Alg_point_2(x, y);
+    }
+    // A segment of a line pair, on its side line.
+    const auto& l = *this->side_line();
+    return Alg_point_2(x, -(l.a * x + l.c) / l.b);
+  }
+
+  bool lies_on_conic_xy(const Algebraic& x, const Algebraic& y) const {
+    return conic_detail::number_sign((alg_r_ * x + alg_t_ * y + alg_u_) * x +
+                                     (alg_s_ * y + alg_v_) * y + alg_w_) == ZERO;
+  }
+
+  // Whether p lies on the arc. A point found on the conic by arithmetic
+  // learns the conic's id, so the next test needs none.
+  bool contains(Conic_point_2& p) const {
+    if (!p.has_generating_conic(conic_id_)) {
+      if (!lies_on_conic_xy(p.x(), p.y())) return false;
+      p.add_generating_conic(conic_id_);
+    }
+    return this->lies_on_arc(p.point());
+  }
+
+  bool shares_supporting_conic(const _Conic_x_monotone_arc_2& c2) const {
+    if (conic_id_ != 0 && conic_id_ == c2.conic_id_) return true;
+    const bool straight1 = this->orientation() == 0;
+    const bool straight2 = c2.orientation() == 0;
+    if (straight1 && straight2) {
+      using Line_2 = typename Alg_kernel::Line_2;
+      const Line_2 l1(this->source().point(), this->target().point());
+      return Alg_kernel::equal(l1, Line_2(c2.source().point(), c2.target().point())) ||
+             Alg_kernel::equal(l1, Line_2(c2.target().point(), c2.source().point()));
+    }
+    if (straight1 != straight2) return false;
+    const Integer* a[6] = {&this->r(), &this->s(), &this->t(),
+                           &this->u(), &this->v(), &this->w()};
+    const Integer* b[6] = {&c2.r(), &c2.s(), &c2.t(), &c2.u(), &c2.v(), &c2.w()};
+    const Integer f1 = first_non_zero(a), f2 = first_non_zero(b);
+    for (int i = 0; i < 6; ++i)
+      if (*a[i] * f2 != *b[i] * f1) return false;
+    return true;
+  }
+
+  bool is_same_arc(const _Conic_x_monotone_arc_2& c2) const {
+    if (!shares_supporting_conic(c2)) return false;
+    const bool same = same_point(this->source(), c2.source()) &&
+                      same_point(this->target(), c2.target());
+    const bool reversed = same_point(this->source(), c2.target()) &&
+                          same_point(this->target(), c2.source());
+    if (this->orientation() == 0) return same || reversed;
+    return this->orientation() == c2.orientation() ? same : reversed;
+  }
+
+  // Cuts the arc at p, strictly inside it: c1 the left part, c2 the right.
+  void split(const Conic_point_2& p, _Conic_x_monotone_arc_2& c1,
+             _Conic_x_monotone_arc_2& c2) const {
+    c1 = *this;
+    c2 = *this;
+    Conic_point_2& p1 = is_rightward() ? c1.target_ref() : c1.source_ref();
+    Conic_point_2& p2 = is_rightward() ? c2.source_ref() : c2.target_ref();
+    p1 = p;
+    p2 = p;
+    if (conic_id_ != 0 && !p.has_generating_conic(conic_id_)) {
+      p1.add_generating_conic(conic_id_);
+      p2.add_generating_conic(conic_id_);
+    }
+  }
+
+  bool can_merge_with(const _Conic_x_monotone_arc_2& c2) const {
+    if (!shares_supporting_conic(c2)) return false;
+    return same_point(right(), c2.left()) || same_point(left(), c2.right());
+  }
+
+  // Extends this arc by c2, which can_merge_with accepts; flags, id and
+  // coefficients stay.
+  void merge(const _Conic_x_monotone_arc_2& c2) {
+    if (same_point(right(), c2.left()))
+      (is_rightward() ? this->target_ref() : this->source_ref()) = c2.right();
+    else
+      (is_rightward() ? this->source_ref() : this->target_ref()) = c2.left();
+  }
+
+  // Points of the arc in doubles, for drawing: n + 1 points at equal x steps
+  // from left to right (the two ends alone for a segment or n = 0).
+  template <class Out>
+  Out polyline_approximation(int n, Out out) const {
+    using conic_detail::number_to_double;
+    const double xl = number_to_double(left().x()), yl = number_to_double(left().y());
+    const double xr = number_to_double(right().x()), yr = number_to_double(right().y());
+    *out++ = std::pair<double, double>(xl, yl);
+    if (this->orientation() != 0) {
+      const double r = number_to_double(this->r()), s = number_to_double(this->s()),
+                   t = number_to_double(this->t()), u = number_to_double(this->u()),
+                   v = number_to_double(this->v()), w = number_to_double(this->w());
+      const bool plus = has_flag(PLUS_ROOT_ARC);
+      for (int i = 1; i < n; ++i) {
+        const double x = xl + i * (xr - xl) / n;
+        const double B = v + t * x, C = w + x * (u + r * x);
+        double y;
+        if (s != 0) {
+          // Rounding can take the discriminant below 0 near a vertical tangent.
+          const double D = std::max(0.0, B * B - 4 * s * C);
+          y = plus ? (std::sqrt(D) - B) / (2 * s) : -(B + std::sqrt(D)) / (2 * s);
+        } else {
+          y = -C / B;
+        }
+        *out++ = std::pair<double, double>(x, y);
+      }
+    }
+    *out++ = std::pair<double, double>(xr, yr);
+    return out;
+  }
+
+ private:
+  static Integer first_non_zero(const Integer* const (&c)[6]) {
+    for (const Integer* x : c)
+      if (x->sign() != 0) return *x;
+    return Integer(1);
+  }
+  static bool same_point(const Conic_point_2& p, const Conic_point_2& q) {
+    return Alg_kernel::equal(p.point(), q.point());
+  }
+
+  void init_monotone() {
+    alg_r_ = this->cv(this->r());
+    alg_s_ = this->cv(this->s());
+    alg_t_ = this->cv(this->t());
+    alg_u_ = this->cv(this->u());
+    alg_v_ = this->cv(this->v());
+    alg_w_ = this->cv(this->w());
+    this->source_ref().add_generating_conic(conic_id_);
+    this->target_ref().add_generating_conic(conic_id_);
+    const Alg_point_2& src = this->source().point();
+    const Alg_point_2& trg = this->target().point();
+    int info = VALID_ARC;
+    if (Alg_kernel::compare_xy(src, trg) == SMALLER) info |= RIGHTWARD_ARC;
+    // A line.
+    if (this->r().sign() == 0 && this->s().sign() == 0 && this->t().sign() == 0) {
+      if (this->v().sign() == 0) info |= VERTICAL_ARC;
+      this->set_info(info | LINEAR_ARC);
+      return;
+    }
+    // A vertical segment of a line pair.
+    if (this->orientation() == 0 && Alg_kernel::compare_x(src, trg) == EQUAL) {
+      this->set_info(info | VERTICAL_ARC);
+      return;
+    }
+    info |= CURVED_ARC;
+    this->set_info(info);
+    if (this->orientation() == 0) return;
+    // The branch: which root of the conic at the chord's midpoint lies on
+    // the arc, and whether it lies above or below the chord.
+    const Alg_point_2 m = conic_midpoint<Alg_kernel>(src, trg);
+    Algebraic y1, y2;
+    this->ys_at_x(m.cx(), y1, y2);
+    Algebraic qy = y1;
+    if (!this->lies_strictly_inside_arc(Alg_point_2(m.cx(), y1))) {
+      info |= PLUS_ROOT_ARC;
+      qy = y2;
+    }
+    const Comparison_result bulge = conic_detail::number_compare(qy, m.cy());
+    if (bulge == LARGER) info |= BULGES_UP;
+    if (bulge == SMALLER) info |= BULGES_DOWN;
+    this->set_info(info);
+  }
+
+  Algebraic alg_r_{0}, alg_s_{0}, alg_t_{0}, alg_u_{0}, alg_v_{0}, alg_w_{0};
+  Conic_id conic_id_ = 0;
+};
+
+}  // namespace VESK
