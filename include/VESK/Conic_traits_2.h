@@ -40,6 +40,9 @@ class Conic_traits_2 {
   static bool equal(const Point_2& p, const Point_2& q) {
     return &p == &q || Alg_kernel::equal(p.point(), q.point());
   }
+  static Comparison_result compare_y(const Point_2& p, const Point_2& q) {
+    return Alg_kernel::compare_y(p.point(), q.point());
+  }
   // With an empty id list.
   static Point_2 midpoint(const Point_2& p, const Point_2& q) {
     return Point_2(conic_midpoint<Alg_kernel>(p.point(), q.point()));
@@ -101,6 +104,49 @@ class Conic_traits_2 {
     const Point_2& l = compare_x(c1.left(), c2.left()) == LARGER ? c1.left() : c2.left();
     const Point_2& r = compare_x(c1.right(), c2.right()) == SMALLER ? c1.right() : c2.right();
     return compare_x(l, r) != LARGER;
+  }
+
+  // The y-order of p against c at p's x, p in c's x-range. A point found on
+  // c's conic by arithmetic learns its id.
+  static Comparison_result compare_y_at_x(const Point_2& p, const X_monotone_curve_2& c) {
+    if (c.is_vertical()) {
+      const Comparison_result b = compare_y(p, c.left());
+      return b == compare_y(p, c.right()) ? b : EQUAL;
+    }
+    if (c.contains(p)) return EQUAL;
+    if (compare_x(p, c.left()) == EQUAL) return compare_y(p, c.left());
+    if (compare_x(p, c.right()) == EQUAL) return compare_y(p, c.right());
+    return conic_detail::number_compare(p.y(), c.point_at_x(p).cy());
+  }
+
+  // The order of c1 against c2 just right (left) of p, a point of both: a
+  // vertical arc lies above (below) every other.
+  static Comparison_result compare_y_at_x_right(const X_monotone_curve_2& c1,
+                                                const X_monotone_curve_2& c2,
+                                                const Point_2& p) {
+    if (c1.is_vertical()) return c2.is_vertical() ? EQUAL : LARGER;
+    if (c2.is_vertical()) return SMALLER;
+    return c1.compare_to_right(c2, p);
+  }
+  static Comparison_result compare_y_at_x_left(const X_monotone_curve_2& c1,
+                                               const X_monotone_curve_2& c2,
+                                               const Point_2& p) {
+    if (c1.is_vertical()) return c2.is_vertical() ? EQUAL : SMALLER;
+    if (c2.is_vertical()) return LARGER;
+    return c1.compare_to_left(c2, p);
+  }
+
+  // The order of two arcs over their common x-range, decided just right of
+  // a common left end.
+  static Comparison_result compare_y_position(const X_monotone_curve_2& c1,
+                                              const X_monotone_curve_2& c2) {
+    const Point_2& p = c1.left();
+    const Point_2& q = c2.left();
+    const Comparison_result b = compare_xy(p, q);
+    if (b == SMALLER) return opposite(compare_y_at_x(q, c1));
+    const Comparison_result e = compare_y_at_x(p, c2);
+    if (e != EQUAL || b != EQUAL) return e;
+    return compare_y_at_x_right(c1, c2, p);
   }
 
   // Cuts c at a point p strictly inside it: c1 the left part, c2 the right.

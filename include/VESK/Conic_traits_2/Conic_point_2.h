@@ -5,7 +5,9 @@
 //
 // Conic ids name supporting conics; 0 means none and is never stored. They
 // are 64-bit so that the global counter never wraps back to 0. A list may
-// hold an id twice; lists only grow.
+// hold an id twice; lists only grow. The list records what is known about
+// the point, not its value: it grows also through const references (a
+// predicate that finds the point on a conic by arithmetic notes it there).
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +31,7 @@ class _Conic_point_2 {
   const Algebraic& x() const { return point_.cx(); }
   const Algebraic& y() const { return point_.cy(); }
 
-  void add_generating_conic(Conic_id id) {
+  void add_generating_conic(Conic_id id) const {
     if (id != 0) generating_conics_.push_back(id);
   }
   bool has_generating_conic(Conic_id id) const {
@@ -43,7 +45,7 @@ class _Conic_point_2 {
 
  private:
   Point_2 point_;
-  std::list<Conic_id> generating_conics_;
+  mutable std::list<Conic_id> generating_conics_;
 };
 
 }  // namespace VESK

@@ -125,7 +125,7 @@ class _Conic_x_monotone_arc_2
 
   // Whether p lies on the arc. A point found on the conic by arithmetic
   // learns the conic's id, so the next test needs none.
-  bool contains(Conic_point_2& p) const {
+  bool contains(const Conic_point_2& p) const {
     if (!p.has_generating_conic(conic_id_)) {
       if (!lies_on_conic_xy(p.x(), p.y())) return false;
       p.add_generating_conic(conic_id_);
@@ -192,6 +192,30 @@ class _Conic_x_monotone_arc_2
       (is_rightward() ? this->source_ref() : this->target_ref()) = c2.left();
   }
 
+  // The derivative of the supporting conic at p of order 1, 2 or 3 as
+  // numer / denom with denom >= 0: dy/dx by x, dx/dy by y. A zero
+  // denominator is a vertical (by y: horizontal) tangent.
+  void derivative_by_x(const Conic_point_2& p, int order, Algebraic& numer,
+                       Algebraic& denom) const {
+    derivative(alg_r_, alg_s_, alg_u_, alg_v_, p.x(), p.y(), order, numer, denom);
+  }
+  void derivative_by_y(const Conic_point_2& p, int order, Algebraic& numer,
+                       Algebraic& denom) const {
+    derivative(alg_s_, alg_r_, alg_v_, alg_u_, p.y(), p.x(), order, numer, denom);
+  }
+
+  // The order of this arc against c2 just right (left) of p, a point of
+  // both; neither arc vertical. 0 when the arcs overlap there, or when two
+  // different conics agree to third order at p.
+  Comparison_result compare_to_right(const _Conic_x_monotone_arc_2& c2,
+                                     const Conic_point_2& p) const {
+    return compare_beside(c2, p, true);
+  }
+  Comparison_result compare_to_left(const _Conic_x_monotone_arc_2& c2,
+                                    const Conic_point_2& p) const {
+    return compare_beside(c2, p, false);
+  }
+
   // Points of the arc in doubles, for drawing: n + 1 points at equal x steps
   // from left to right (the two ends alone for a segment or n = 0).
   template <class Out>
@@ -231,6 +255,99 @@ class _Conic_x_monotone_arc_2
   }
   static bool same_point(const Conic_point_2& p, const Conic_point_2& q) {
     return Alg_kernel::equal(p.point(), q.point());
+  }
+
+  // The derivative of y(x) on r x^2 + s y^2 + t x y + u x + v y + w = 0 at
+  // (x, y); with the roles of r and s, u and v, x and y exchanged, that of
+  // x(y).
+  void derivative(const Algebraic& r, const Algebraic& s, const Algebraic& u,
+                  const Algebraic& v, const Algebraic& x, const Algebraic& y,
+                  int order, Algebraic& numer, Algebraic& denom) const {
+    const Algebraic& t = alg_t_;
+    const Algebraic two(2);
+    const Algebraic alpha = two * r * x + t * y + u;
+    const Algebraic beta = two * s * y + t * x + v;
+    if (order == 1) {
+      numer = -alpha;
+      denom = beta;
+    } else {
+      const Algebraic gamma = s * alpha * alpha - t * alpha * beta + r * beta * beta;
+      const Algebraic delta = beta * beta * beta;
+      if (order == 2) {
+        numer = -(two * gamma);
+        denom = delta;
+      } else {
+        numer = -(Algebraic(6) * ((two * s * alpha - t * beta) * gamma));
+        denom = beta * beta * delta;
+      }
+    }
+    if (conic_detail::number_sign(beta) == NEGATIVE) {
+      numer = -numer;
+      denom = -denom;
+    }
+  }
+
+  // compare(n1 / d1, n2 / d2) for non-negative denominators.
+  static Comparison_result compare_fractions(const Algebraic& n1, const Algebraic& d1,
+                                             const Algebraic& n2, const Algebraic& d2) {
+    return conic_detail::number_compare(n1 * d2, n2 * d1);
+  }
+
+  // The derivatives of this arc (D1) and c2 (D2) of one order at p, by x or
+  // by y, compared D1 with D2, or D2 with D1 when swapped.
+  Comparison_result compare_derivatives(const _Conic_x_monotone_arc_2& c2,
+                                        const Conic_point_2& p, int order,
+                                        bool by_x, bool swapped) const {
+    Algebraic n1, d1, n2, d2;
+    if (by_x) {
+      derivative_by_x(p, order, n1, d1);
+      c2.derivative_by_x(p, order, n2, d2);
+    } else {
+      derivative_by_y(p, order, n1, d1);
+      c2.derivative_by_y(p, order, n2, d2);
+    }
+    return swapped ? compare_fractions(n2, d2, n1, d1) : compare_fractions(n1, d1, n2, d2);
+  }
+
+  Comparison_result compare_beside(const _Conic_x_monotone_arc_2& c2,
+                                   const Conic_point_2& p, bool right) const {
+    const bool up1 = has_flag(BULGES_UP), down1 = has_flag(BULGES_DOWN);
+    const bool up2 = c2.has_flag(BULGES_UP), down2 = c2.has_flag(BULGES_DOWN);
+    // One conic: the bulges alone decide, and equal bulges overlap.
+    if (shares_supporting_conic(c2)) {
+      if (up1 && down2) return LARGER;
+      if (down1 && up2) return SMALLER;
+      return EQUAL;
+    }
+    Algebraic n1, d1, n2, d2;
+    derivative_by_x(p, 1, n1, d1);
+    c2.derivative_by_x(p, 1, n2, d2);
+    const bool vertical1 = conic_detail::number_sign(d1) == ZERO;
+    const bool vertical2 = conic_detail::number_sign(d2) == ZERO;
+    // Neither tangent vertical: slopes, then curvatures, then third
+    // derivatives. Left of p the odd orders change their sense.
+    if (!vertical1 && !vertical2) {
+      Comparison_result res =
+          right ? compare_fractions(n1, d1, n2, d2) : compare_fractions(n2, d2, n1, d1);
+      if (res != EQUAL) return res;
+      res = compare_derivatives(c2, p, 2, true, false);
+      if (res != EQUAL) return res;
+      return compare_derivatives(c2, p, 3, true, !right);
+    }
+    // One vertical tangent: that arc leaves p upwards or downwards.
+    if (vertical2 && !vertical1) return up2 ? SMALLER : LARGER;
+    if (vertical1 && !vertical2) return up1 ? LARGER : SMALLER;
+    // Both vertical.
+    if (up1 && down2) return LARGER;
+    if (down1 && up2) return SMALLER;
+    // Both leave p upwards, or both downwards. The arc with the larger
+    // d2x/dy2 to the right (the smaller to the left) stays nearer the
+    // tangent: above among lower pieces, below among upper ones.
+    Comparison_result res = compare_derivatives(c2, p, 2, false, !right);
+    if (res != EQUAL) return up1 && up2 ? opposite(res) : res;
+    // Equal curvature: the third derivatives by y, D2 with D1 to the right
+    // and D1 with D2 to the left, for upper and lower pieces alike.
+    return compare_derivatives(c2, p, 3, false, right);
   }
 
   void init_monotone() {
