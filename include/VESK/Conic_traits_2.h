@@ -28,7 +28,7 @@ class Conic_traits_2 {
   using X_monotone_curve_2 = _Conic_x_monotone_arc_2<Rat_kernel, Alg_kernel, Nt_traits>;
   using Point_2 = _Conic_point_2<Alg_kernel>;
   using Multiplicity = unsigned int;
-  using Intersection_point = std::pair<Point_2, Multiplicity>;
+  using Intersection_point = typename X_monotone_curve_2::Intersection_point;
 
   // Points, in the order of their coordinates.
   static Comparison_result compare_x(const Point_2& p, const Point_2& q) {
@@ -154,6 +154,16 @@ class Conic_traits_2 {
                     X_monotone_curve_2& c1, X_monotone_curve_2& c2) {
     c.split(p, c1, c2);
   }
+  // Writes Objects holding an overlap curve or Intersection_points, left to
+  // right; the points of each pair of conics are computed once.
+  template <class Out>
+  Out intersect(const X_monotone_curve_2& c1, const X_monotone_curve_2& c2, Out out) const {
+    return c1.intersect(c2, intersection_cache_, out);
+  }
+  const typename X_monotone_curve_2::Intersection_cache& intersection_cache() const {
+    return intersection_cache_;
+  }
+
   static bool are_mergeable(const X_monotone_curve_2& c1, const X_monotone_curve_2& c2) {
     return c1.can_merge_with(c2);
   }
@@ -162,6 +172,11 @@ class Conic_traits_2 {
     c = c1;
     c.merge(c2);
   }
+
+ private:
+  // The arrangement, the sweep and the envelope hold their traits through
+  // const pointers; the cache only remembers what intersect computed.
+  mutable typename X_monotone_curve_2::Intersection_cache intersection_cache_;
 };
 
 }  // namespace VESK

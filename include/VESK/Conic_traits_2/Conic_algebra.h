@@ -168,6 +168,19 @@ struct Algebraic_number_traits_base {
                                       Out out) {
     return VESK::solve_quadratic_equation<Algebraic>(a, b, c, out);
   }
+
+  // The real roots of an integer polynomial (degree() and coefficients by
+  // index, lowest first), in increasing order: degrees 1 and 2 by
+  // solve_quadratic_equation, higher ones by higher(p, out).
+  template <class Polynomial, class Higher_roots, class Out>
+  static Out polynomial_roots_by_degree(const Polynomial& p, Higher_roots higher,
+                                        Out out) {
+    const int d = p.degree();
+    if (d < 1) return out;
+    if (d == 1) return solve_quadratic_equation(Integer(0), p[1], p[0], out);
+    if (d == 2) return solve_quadratic_equation(p[2], p[1], p[0], out);
+    return higher(p, out);
+  }
 };
 
 template <class Rational>

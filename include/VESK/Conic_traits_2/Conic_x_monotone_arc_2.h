@@ -12,9 +12,15 @@
 
 #include <VESK/Conic_traits_2/Conic_arc_2.h>
 
+#include <VESK/Object.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <list>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace VESK {
 
@@ -168,8 +174,8 @@ class _Conic_x_monotone_arc_2
              _Conic_x_monotone_arc_2& c2) const {
     c1 = *this;
     c2 = *this;
-    Conic_point_2& p1 = is_rightward() ? c1.target_ref() : c1.source_ref();
-    Conic_point_2& p2 = is_rightward() ? c2.source_ref() : c2.target_ref();
+    Conic_point_2& p1 = c1.right_ref();
+    Conic_point_2& p2 = c2.left_ref();
     p1 = p;
     p2 = p;
     if (conic_id_ != 0 && !p.has_generating_conic(conic_id_)) {
@@ -187,9 +193,9 @@ class _Conic_x_monotone_arc_2
   // coefficients stay.
   void merge(const _Conic_x_monotone_arc_2& c2) {
     if (same_point(right(), c2.left()))
-      (is_rightward() ? this->target_ref() : this->source_ref()) = c2.right();
+      right_ref() = c2.right();
     else
-      (is_rightward() ? this->source_ref() : this->target_ref()) = c2.left();
+      left_ref() = c2.left();
   }
 
   // The derivative of the supporting conic at p of order 1, 2 or 3 as
@@ -214,6 +220,160 @@ class _Conic_x_monotone_arc_2
   Comparison_result compare_to_left(const _Conic_x_monotone_arc_2& c2,
                                     const Conic_point_2& p) const {
     return compare_beside(c2, p, false);
+  }
+
+  using Multiplicity = unsigned int;
+  using Intersection_point = std::pair<Conic_point_2, Multiplicity>;
+  using Intersection_list = std::list<Intersection_point>;
+  // The common points of two conics by the pair of their ids, smaller first.
+  using Intersection_cache = std::map<std::pair<Conic_id, Conic_id>, Intersection_list>;
+
+  // Writes Objects holding the common part of two arcs of one conic (at
+  // most one), or their common points with multiplicities (1 a crossing, 2
+  // a tangency, 3 a contact of higher order, 0 a shared end of two arcs of
+  // one conic) in increasing xy order. The points of two conics with ids are
+  // computed once and kept in the cache.
+  template <class Out>
+  Out intersect(const _Conic_x_monotone_arc_2& c2, Intersection_cache& cache, Out out) const {
+    if (shares_supporting_conic(c2)) {
+      _Conic_x_monotone_arc_2 overlap;
+      if (overlap_with(c2, overlap)) {
+        *out++ = make_object(overlap);
+        return out;
+      }
+      // Apart, except perhaps at common ends.
+      if (same_point(left(), c2.left())) *out++ = make_object(Intersection_point(left(), 0));
+      if (same_point(right(), c2.right())) *out++ = make_object(Intersection_point(right(), 0));
+      return out;
+    }
+    Intersection_list points;
+    if (conic_id_ != 0 && c2.conic_id_ != 0) {
+      const std::pair<Conic_id, Conic_id> key = std::minmax(conic_id_, c2.conic_id_);
+      const auto found = cache.find(key);
+      if (found != cache.end()) {
+        points = found->second;
+      } else {
+        intersect_conics(c2, points);
+        cache.emplace(key, points);
+      }
+    } else {
+      intersect_conics(c2, points);
+    }
+    for (const Intersection_point& ip : points)
+      if (this->lies_on_arc(ip.first.point()) && c2.lies_on_arc(ip.first.point()))
+        *out++ = make_object(ip);
+    return out;
+  }
+
+  // For two arcs of one conic: their common part, with the flags, the
+  // coefficients and the id of the arc it is cut from.
+  bool overlap_with(const _Conic_x_monotone_arc_2& c2, _Conic_x_monotone_arc_2& overlap) const {
+    if (is_same_arc(c2)) {
+      overlap = c2;
+      return true;
+    }
+    const Alg_point_2& l2 = c2.left().point();
+    const Alg_point_2& r2 = c2.right().point();
+    if (this->lies_strictly_inside_arc(l2)) {
+      if (this->lies_strictly_inside_arc(r2)) {
+        overlap = c2;  // c2 lies within this arc
+      } else {
+        overlap = *this;
+        overlap.left_ref() = c2.left();
+      }
+      return true;
+    }
+    if (this->lies_strictly_inside_arc(r2)) {
+      overlap = *this;
+      overlap.right_ref() = c2.right();
+      return true;
+    }
+    const Alg_point_2& src = this->source().point();
+    const Alg_point_2& trg = this->target().point();
+    if (c2.lies_on_arc(src) && c2.lies_on_arc(trg) &&
+        (c2.lies_strictly_inside_arc(src) || c2.lies_strictly_inside_arc(trg))) {
+      overlap = *this;  // this arc lies within c2
+      return true;
+    }
+    return false;
+  }
+
+  // Appends the common points of the two supporting conics, lexicographic
+  // order, each with its multiplicity and knowing both conics' ids.
+  void intersect_conics(const _Conic_x_monotone_arc_2& c2, Intersection_list& list) const {
+    const int deg1 = degree(), deg2 = c2.degree();
+    Algebraic xs[4], ys[4];
+    const int nx = resultant_roots(coefficients(false), deg1, c2.coefficients(false), deg2, xs);
+    const int ny = resultant_roots(coefficients(true), deg1, c2.coefficients(true), deg2, ys);
+    for (int i = 0; i < nx; ++i) {
+      for (int j = 0; j < ny; ++j) {
+        if (!lies_on_conic_xy(xs[i], ys[j]) || !c2.lies_on_conic_xy(xs[i], ys[j])) continue;
+        Conic_point_2 p(xs[i], ys[j]);
+        p.add_generating_conic(conic_id_);
+        p.add_generating_conic(c2.conic_id_);
+        const Multiplicity m = deg1 == 1 && deg2 == 1 ? 1 : intersection_multiplicity(c2, p);
+        list.emplace_back(p, m);
+      }
+    }
+  }
+
+  // 1 where the slopes differ, 2 where the curvatures differ (by y at a
+  // vertical tangent), else 3.
+  Multiplicity intersection_multiplicity(const _Conic_x_monotone_arc_2& c2,
+                                         const Conic_point_2& p) const {
+    Algebraic n1, d1, n2, d2;
+    derivative_by_x(p, 1, n1, d1);
+    c2.derivative_by_x(p, 1, n2, d2);
+    if (compare_fractions(n1, d1, n2, d2) != EQUAL) return 1;
+    const bool by_x = conic_detail::number_sign(d1) != ZERO &&
+                      conic_detail::number_sign(d2) != ZERO;
+    if (compare_derivatives(c2, p, 2, by_x, false) != EQUAL) return 2;
+    return 3;
+  }
+
+  // The candidate x coordinates of the common points of two curves given by
+  // their coefficients r, s, t, u, v, w and degrees (1 a line u x + v y +
+  // w = 0, 2 a conic), in increasing order: the real roots of the resultant
+  // with respect to y. Writes at most four; returns their number.
+  static int resultant_roots(const std::array<Integer, 6>& c1, int deg1,
+                             const std::array<Integer, 6>& c2, int deg2, Algebraic* xs) {
+    if (deg1 == 2 && deg2 == 1) return resultant_roots(c2, deg2, c1, deg1, xs);
+    const auto& [r, s, t, u, v, w] = c1;
+    const auto& [R, S, T, U, V, W] = c2;
+    Algebraic* end = xs;
+    const Integer two(2);
+    if (deg1 == 1) {
+      if (v.sign() == 0) {
+        // A vertical line.
+        *end++ = Algebraic(-w) / Algebraic(u);
+      } else if (deg2 == 1) {
+        const Integer e1 = v * U - u * V, e0 = v * W - w * V;
+        if (e1.sign() != 0) *end++ = Algebraic(-e0) / Algebraic(e1);
+      } else {
+        // y = -(u x + w) / v substituted, times v^2.
+        end = Nt_traits::solve_quadratic_equation(
+            u * u * S - u * v * T + v * v * R,
+            two * u * w * S - u * v * V - v * w * T + v * v * U,
+            w * w * S - v * w * V + v * v * W, end);
+      }
+      return static_cast<int>(end - xs);
+    }
+    // B(x) = t x + v, C(x) = r x^2 + u x + w and the same for the second.
+    const std::vector<Integer> B = {v, t}, C = {w, u, r};
+    const std::vector<Integer> B2 = {V, T}, C2 = {W, U, R};
+    // B C' - B' C: the resultant when neither conic has a y^2 term.
+    const std::vector<Integer> bc = poly_sub(poly_mul(B, C2), poly_mul(B2, C));
+    std::vector<Integer> e;
+    if (s.sign() == 0 && S.sign() == 0) {
+      e = bc;
+    } else {
+      const std::vector<Integer> sc = poly_sub(poly_scale(C2, s), poly_scale(C, S));
+      const std::vector<Integer> sb = poly_sub(poly_scale(B2, s), poly_scale(B, S));
+      e = poly_sub(poly_mul(sc, sc), poly_mul(sb, bc));
+    }
+    const auto poly = Nt_traits::construct_polynomial(e.data(), static_cast<int>(e.size()) - 1);
+    end = Nt_traits::polynomial_roots(poly, end);
+    return static_cast<int>(end - xs);
   }
 
   // Points of the arc in doubles, for drawing: n + 1 points at equal x steps
@@ -253,6 +413,34 @@ class _Conic_x_monotone_arc_2
       if (x->sign() != 0) return *x;
     return Integer(1);
   }
+  int degree() const { return has_flag(LINEAR_ARC) && !has_flag(CURVED_ARC) ? 1 : 2; }
+
+  // r, s, t, u, v, w; with x and y exchanged, s, r, t, v, u, w.
+  std::array<Integer, 6> coefficients(bool swap_xy) const {
+    if (swap_xy) return {this->s(), this->r(), this->t(), this->v(), this->u(), this->w()};
+    return {this->r(), this->s(), this->t(), this->u(), this->v(), this->w()};
+  }
+
+  // Integer polynomials, lowest coefficient first.
+  static std::vector<Integer> poly_mul(const std::vector<Integer>& a, const std::vector<Integer>& b) {
+    std::vector<Integer> c(a.size() + b.size() - 1, Integer(0));
+    for (std::size_t i = 0; i < a.size(); ++i)
+      for (std::size_t j = 0; j < b.size(); ++j) c[i + j] = c[i + j] + a[i] * b[j];
+    return c;
+  }
+  static std::vector<Integer> poly_sub(std::vector<Integer> a, const std::vector<Integer>& b) {
+    if (a.size() < b.size()) a.resize(b.size(), Integer(0));
+    for (std::size_t i = 0; i < b.size(); ++i) a[i] = a[i] - b[i];
+    return a;
+  }
+  static std::vector<Integer> poly_scale(std::vector<Integer> a, const Integer& f) {
+    for (Integer& x : a) x = x * f;
+    return a;
+  }
+
+  Conic_point_2& left_ref() { return is_rightward() ? this->source_ref() : this->target_ref(); }
+  Conic_point_2& right_ref() { return is_rightward() ? this->target_ref() : this->source_ref(); }
+
   static bool same_point(const Conic_point_2& p, const Conic_point_2& q) {
     return Alg_kernel::equal(p.point(), q.point());
   }
