@@ -74,11 +74,10 @@ void expect_points(const std::vector<Result>& got, const std::vector<Expected_po
   }
 }
 
-const Xarc& expect_overlap(const std::vector<Result>& got) {
-  static const Xarc none;
+Xarc expect_overlap(const std::vector<Result>& got) {
   if (got.size() != 1 || !std::holds_alternative<Xarc>(got[0])) {
     ADD_FAILURE() << "expected one overlap";
-    return none;
+    return Xarc();
   }
   return std::get<Xarc>(got[0]);
 }
@@ -103,10 +102,10 @@ TEST(ConicIntersection, ArcsOfOneConic) {
   EXPECT_TRUE(expect_overlap(intersect(tr, upper, middle)).is_same_arc(middle));
   EXPECT_TRUE(expect_overlap(intersect(tr, middle, upper)).is_same_arc(middle));
   // Partly: the common part a..b, with the first arc's flags.
-  const Xarc& part = expect_overlap(intersect(tr, left_of_b, right_of_a));
+  const Xarc part = expect_overlap(intersect(tr, left_of_b, right_of_a));
   EXPECT_TRUE(at(part.left(), a.x(), a.y()) && at(part.right(), b.x(), b.y()));
   EXPECT_EQ(part.info(), left_of_b.info());
-  const Xarc& part2 = expect_overlap(intersect(tr, right_of_a, left_of_b));
+  const Xarc part2 = expect_overlap(intersect(tr, right_of_a, left_of_b));
   EXPECT_TRUE(at(part2.left(), a.x(), a.y()) && at(part2.right(), b.x(), b.y()));
   // End to end: one's right end is the other's left end, which is neither a
   // common left nor a common right end.
