@@ -46,6 +46,12 @@ class Heap_peak {
   long long base_;
 };
 
+// The heap peak of an envelope per halfedge of its final diagram (two per
+// edge), in KB: what a diagram costs to compute, whatever its size.
+inline double kilobytes_per_halfedge(double peak_mb, double edges) {
+  return edges > 0 ? peak_mb * 1024.0 / (2.0 * edges) : 0;
+}
+
 inline void* counted_malloc(std::size_t n) {
   void* p = std::malloc(n == 0 ? 1 : n);
   Heap_counter::add(p);

@@ -2,16 +2,15 @@
 // floor, the time to build the final diagram's arrangement from the
 // diagram's own edges (segments, rays and lines) by one construction sweep
 // into an empty arrangement. The time column is the envelope alone; the
-// counters give the floor, the ratio envelope / floor, the heap peak of the
-// envelope computation (counting allocator, see Heap_counter.h) and the
-// diagram's size: finite vertices, edges and faces.
+// counters give the floor, the ratio envelope / floor (also divided by
+// log2 n, whose target is 3), the heap peak of the envelope computation
+// (counting allocator, see Heap_counter.h), in all and per final halfedge,
+// and the diagram's size: finite vertices, edges and faces.
 //
-// Inputs, all seeded:
-// - tangent: the planes tangent to z = -(x^2 + y^2) above n random integer
-//   points p, z = -2 p.x x - 2 p.y y + |p|^2. Over (x, y) the lowest is the
-//   plane of the nearest p, so every plane appears and the diagram is the
-//   Voronoi diagram of the points. Beside it, in the same run, the lower
-//   convex hull of the dual points (-2 p.x, -2 p.y, |p|^2) by qhull (in
+// Inputs, all seeded (support/Envelope_inputs.h):
+// - tangent: the planes tangent to z = -(x^2 + y^2) above n random points,
+//   whose diagram is their Voronoi diagram. Beside it, in the same run, the
+//   lower convex hull of the dual points (-2 p.x, -2 p.y, |p|^2) by qhull (in
 //   doubles, not exact), whose facets, edges and vertices are the diagram's
 //   finite vertices, edges and faces: the counters give its time, the ratio
 //   envelope / hull and its number of lower facets.
@@ -35,14 +34,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <list>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "Heap_counter.h"
+#include "Envelope_measure.h"
+#include "support/Envelope_inputs.h"
 
 namespace {
 
@@ -51,48 +51,17 @@ using Base_traits = VESK::Env_plane_traits_3<K>;
 using Traits = VESK::Env_surface_data_traits_3<Base_traits, VESK::Color, VESK::Color>;
 using Diagram = VESK::Envelope_diagram_2<Traits>;
 using Surface = Traits::Surface_3;
-using Curve = Traits::X_monotone_curve_2;
 using Floor_arrangement = VESK::Linear_arrangement_2;
 using Clock = std::chrono::steady_clock;
 
-// a x + b y + c z + d = 0, integers exact in doubles.
-struct Iplane {
-  double a, b, c, d;
-};
+using VESK::test::Int_plane;
 
-std::list<Surface> surfaces(const std::vector<Iplane>& in) {
+std::list<Surface> surfaces(const std::vector<Int_plane>& in) {
   std::list<Surface> out;
-  for (const Iplane& h : in)
-    out.emplace_back(Base_traits::Surface_3(K::Plane_3(h.a, h.b, h.c, h.d)),
+  for (const Int_plane& h : in)
+    out.emplace_back(Base_traits::Surface_3(K::Plane_3(double(h.a), double(h.b), double(h.c),
+                                                       double(h.d))),
                      VESK::Color(std::uint8_t(out.size()), 0, 0));
-  return out;
-}
-
-constexpr long SIDE = 1L << 20;
-
-std::vector<std::array<long, 2>> random_points(long n) {
-  std::mt19937_64 rng(4000 + std::uint64_t(n));
-  std::uniform_int_distribution<long> u(0, SIDE);
-  std::vector<std::array<long, 2>> out(static_cast<std::size_t>(n));
-  for (auto& p : out) p = {u(rng), u(rng)};
-  return out;
-}
-
-// 2 p.x x + 2 p.y y + z - |p|^2 = 0; |p|^2 < 2^41 is exact.
-std::vector<Iplane> tangent_planes(const std::vector<std::array<long, 2>>& points) {
-  std::vector<Iplane> out;
-  for (const auto& [x, y] : points)
-    out.push_back({2.0 * double(x), 2.0 * double(y), 1.0, -double(x * x + y * y)});
-  return out;
-}
-
-// a x + b y - z + d = 0.
-std::vector<Iplane> random_planes(long n) {
-  std::mt19937_64 rng(5000 + std::uint64_t(n));
-  std::uniform_int_distribution<long> slope(-1024, 1024), offset(-SIDE, SIDE);
-  std::vector<Iplane> out;
-  for (long i = 0; i < n; ++i)
-    out.push_back({double(slope(rng)), double(slope(rng)), -1.0, double(offset(rng))});
   return out;
 }
 
@@ -122,52 +91,22 @@ long qhull_lower_facets(const std::vector<coordT>& coords) {
   return lower;
 }
 
-struct Totals {
-  double envelope_s = 0, floor_s = 0, peak_mb = 0;
-  double vertices = 0, edges = 0, faces = 0;
-};
+using vesk_bench::Envelope_measure;
 
-// One envelope of the input and the floor of its diagram.
-void run_once(const std::list<Surface>& input, const Traits& traits,
-              const Floor_arrangement::Traits_2& floor_traits, Totals& t, double& envelope_s) {
-  Diagram d(&traits);
-  const vesk_bench::Heap_peak peak;
-  const Clock::time_point t0 = Clock::now();
-  VESK::compute_lower_envelope(input.begin(), input.end(), d);
-  const Clock::time_point t1 = Clock::now();
-  t.peak_mb = std::max(t.peak_mb, peak.megabytes());
-
-  std::list<Curve> curves;
-  for (auto e = d.edges_begin(); e != d.edges_end(); ++e) curves.push_back(e->curve());
-  const Clock::time_point t2 = Clock::now();
-  {
-    Floor_arrangement floor(&floor_traits);
-    VESK::insert_non_intersecting_curves(floor, curves.cbegin(), curves.cend());
-    benchmark::DoNotOptimize(floor.number_of_faces());
-  }
-  const Clock::time_point t3 = Clock::now();
-  envelope_s = seconds(t1 - t0);
-  t.envelope_s += envelope_s;
-  t.floor_s += seconds(t3 - t2);
-  t.vertices = double(d.number_of_vertices() - d.number_of_vertices_at_infinity());
-  t.edges = double(curves.size());
-  t.faces = double(d.number_of_faces() - 1);
+Envelope_measure run_once(const std::list<Surface>& input, const Traits& traits,
+                          const Floor_arrangement::Traits_2& floor_traits) {
+  return vesk_bench::measure_envelope<Diagram, Floor_arrangement>(input, traits, floor_traits);
 }
 
-void report(benchmark::State& state, const Totals& t, std::size_t planes) {
-  const double runs = double(state.iterations());
+void report(benchmark::State& state, const Envelope_measure& t, std::size_t planes) {
   state.counters["planes"] = double(planes);
-  state.counters["V"] = t.vertices;
-  state.counters["E"] = t.edges;
-  state.counters["F"] = t.faces;
-  state.counters["peak_heap_MB"] = t.peak_mb;
-  state.counters["floor_ms"] = 1e3 * t.floor_s / runs;
-  state.counters["env_over_floor"] = t.floor_s > 0 ? t.envelope_s / t.floor_s : 0;
+  t.report(state);
+  state.counters["env_over_floor_per_log2n"] = t.over_floor() / std::log2(double(planes));
 }
 
 void BM_tangent_planes(benchmark::State& state) {
-  const auto points = random_points(state.range(0));
-  const std::vector<Iplane> planes = tangent_planes(points);
+  const auto points = VESK::test::random_sites(state.range(0));
+  const std::vector<Int_plane> planes = VESK::test::tangent_planes(points);
   const std::list<Surface> input = surfaces(planes);
   std::vector<coordT> dual;
   for (const auto& [x, y] : points) {
@@ -177,16 +116,16 @@ void BM_tangent_planes(benchmark::State& state) {
   }
   const Traits traits;
   const Floor_arrangement::Traits_2 floor_traits;
-  Totals t;
+  Envelope_measure t;
   double hull_s = 0;
   long facets = 0;
   for (auto _ : state) {
-    double envelope_s = 0;
-    run_once(input, traits, floor_traits, t, envelope_s);
+    const Envelope_measure m = run_once(input, traits, floor_traits);
+    t.add(m);
     const Clock::time_point h0 = Clock::now();
     facets = qhull_lower_facets(dual);
     hull_s += seconds(Clock::now() - h0);
-    state.SetIterationTime(envelope_s);
+    state.SetIterationTime(m.envelope_s);
   }
   report(state, t, planes.size());
   state.counters["qhull_ms"] = 1e3 * hull_s / double(state.iterations());
@@ -195,15 +134,15 @@ void BM_tangent_planes(benchmark::State& state) {
 }
 
 void BM_random_planes(benchmark::State& state) {
-  const std::vector<Iplane> planes = random_planes(state.range(0));
+  const std::vector<Int_plane> planes = VESK::test::random_planes(state.range(0));
   const std::list<Surface> input = surfaces(planes);
   const Traits traits;
   const Floor_arrangement::Traits_2 floor_traits;
-  Totals t;
+  Envelope_measure t;
   for (auto _ : state) {
-    double envelope_s = 0;
-    run_once(input, traits, floor_traits, t, envelope_s);
-    state.SetIterationTime(envelope_s);
+    const Envelope_measure m = run_once(input, traits, floor_traits);
+    t.add(m);
+    state.SetIterationTime(m.envelope_s);
   }
   report(state, t, planes.size());
 }

@@ -4,19 +4,15 @@
 // (no envelope algorithm can produce the diagram faster than it can build
 // it). The time column is the envelope alone; the counters give the floor,
 // the ratio envelope / floor, the heap peak of the envelope computation
-// (counting allocator, see Heap_counter.h) and the diagram's size: finite
-// vertices, edges and faces (the unbounded face included).
+// (counting allocator, see Heap_counter.h), in all and per final halfedge,
+// and the diagram's size: finite vertices, edges and faces (the unbounded
+// face included).
 //
-// Inputs, all seeded, with integer coordinates:
-// - small: n triangles in the square [0, 2^20]^2, each within a box whose
-//   side shrinks as 1/sqrt(n), so that about two triangles lie over a
-//   typical point whatever n; heights random and tilted, so that
-//   overlapping triangles often cross in space;
-// - long: n thin triangles that run across the whole square in random
-//   directions, so that every two of them overlap;
-// - terrain: a k x k grid with random heights, every cell cut along a
-//   random diagonal into two triangles (2 k^2 triangles); its envelope is the
-//   terrain itself, every triangle sharing its edges with its neighbours.
+// Inputs, all seeded, with integer coordinates (support/Envelope_inputs.h):
+// small scattered triangles, long ones that all overlap, and a terrain (the
+// argument is its grid side k, 2 k^2 triangles). With VESK_BENCH_LARGE=1,
+// also the growth on a small grid: 4,000 triangles over 2,000 in one run,
+// time against diagram size.
 //
 // The cases with at most 100 triangles are the smoke run's (see
 // CMakeLists.txt).
@@ -31,14 +27,14 @@
 #include <VESK/Kernel.h>
 #include <VESK/Sweep_line_2.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
+#include <cstdlib>
 #include <list>
-#include <random>
+#include <string>
 #include <vector>
 
-#include "Heap_counter.h"
+#include "Envelope_measure.h"
+#include "support/Envelope_inputs.h"
+#include "support/Triangle_surface_tools.h"
 
 namespace {
 
@@ -47,19 +43,13 @@ using Base_traits = VESK::Env_triangle_traits_3<K>;
 using Traits = VESK::Env_surface_data_traits_3<Base_traits, VESK::Color, VESK::Color>;
 using Diagram = VESK::Envelope_diagram_2<Traits>;
 using Surface = Traits::Surface_3;
-using Curve = Traits::X_monotone_curve_2;
 using Floor_arrangement = VESK::Segment_arrangement_2;
-using Clock = std::chrono::steady_clock;
 
-struct Itriangle {
-  long x[3], y[3], z[3];
-};
+using VESK::test::Int_triangle;
 
-constexpr long SIDE = 1L << 20;
-
-std::list<Surface> surfaces(const std::vector<Itriangle>& in) {
+std::list<Surface> surfaces(const std::vector<Int_triangle>& in) {
   std::list<Surface> out;
-  for (const Itriangle& t : in) {
+  for (const Int_triangle& t : in) {
     auto p = [&](int i) { return K::Point_3(double(t.x[i]), double(t.y[i]), double(t.z[i])); };
     out.emplace_back(VESK::Env_triangle_3<K>(K::Triangle_3(p(0), p(1), p(2))),
                      VESK::Color(std::uint8_t(out.size()), 0, 0));
@@ -67,120 +57,79 @@ std::list<Surface> surfaces(const std::vector<Itriangle>& in) {
   return out;
 }
 
-std::vector<Itriangle> small_triangles(long n) {
-  std::mt19937_64 rng(1000 + std::uint64_t(n));
-  const long r = std::lround(2.5 * double(SIDE) / std::sqrt(double(n)));
-  std::uniform_int_distribution<long> centre(0, SIDE), offset(-r, r), base(0, SIDE);
-  std::vector<Itriangle> out;
-  while (long(out.size()) < n) {
-    const long cx = centre(rng), cy = centre(rng), cz = base(rng);
-    Itriangle t{};
-    for (int i = 0; i < 3; ++i) {
-      t.x[i] = cx + offset(rng);
-      t.y[i] = cy + offset(rng);
-      t.z[i] = cz + offset(rng);
-    }
-    out.push_back(t);
-  }
+// n triangles with corners on the integer grid [-5, 5]^3, none projecting to
+// a point: vertical, coplanar and edge-sharing triangles are common.
+std::list<Surface> grid_triangles(long n) {
+  VESK::test::Random_triangles gen(unsigned(n), 5);
+  std::list<Surface> out;
+  for (long i = 0; i < n; ++i)
+    out.emplace_back(VESK::test::to_tri(gen.triangle(false)), VESK::Color(std::uint8_t(i), 0, 0));
   return out;
 }
 
-std::vector<Itriangle> long_triangles(long n) {
-  std::mt19937_64 rng(2000 + std::uint64_t(n));
-  std::uniform_int_distribution<long> side(0, SIDE), near(0, SIDE / 16), height(0, SIDE);
-  std::uniform_int_distribution<long> width(SIDE / 256, SIDE / 64);
-  std::bernoulli_distribution across(0.5);
-  std::vector<Itriangle> out;
-  while (long(out.size()) < n) {
-    // From near one side of the square to near the opposite one, left to
-    // right or bottom to top; the third corner a little beside the first.
-    Itriangle t{};
-    const long a = side(rng), b = side(rng);
-    if (across(rng)) {
-      t.x[0] = near(rng), t.y[0] = a;
-      t.x[1] = SIDE - near(rng), t.y[1] = b;
-      t.x[2] = t.x[0], t.y[2] = a + width(rng);
-    } else {
-      t.x[0] = a, t.y[0] = near(rng);
-      t.x[1] = b, t.y[1] = SIDE - near(rng);
-      t.x[2] = a + width(rng), t.y[2] = t.y[0];
-    }
-    for (long& z : t.z) z = height(rng);
-    out.push_back(t);
-  }
-  return out;
+using vesk_bench::Envelope_measure;
+
+Envelope_measure measure(const std::list<Surface>& input, const Traits& traits,
+                         const Floor_arrangement::Traits_2& floor_traits) {
+  return vesk_bench::measure_envelope<Diagram, Floor_arrangement>(input, traits, floor_traits);
 }
 
-std::vector<Itriangle> terrain(long k) {
-  std::mt19937_64 rng(3000 + std::uint64_t(k));
-  std::uniform_int_distribution<long> height(0, 64);
-  std::bernoulli_distribution rising(0.5);
-  const long step = 16;
-  std::vector<long> z(std::size_t((k + 1) * (k + 1)));
-  for (long& h : z) h = height(rng);
-  auto at = [&](long i, long j) { return z[std::size_t(i * (k + 1) + j)]; };
-  std::vector<Itriangle> out;
-  for (long i = 0; i < k; ++i)
-    for (long j = 0; j < k; ++j) {
-      const long x0 = i * step, x1 = x0 + step, y0 = j * step, y1 = y0 + step;
-      if (rising(rng)) {
-        out.push_back({{x0, x1, x1}, {y0, y0, y1}, {at(i, j), at(i + 1, j), at(i + 1, j + 1)}});
-        out.push_back({{x0, x1, x0}, {y0, y1, y1}, {at(i, j), at(i + 1, j + 1), at(i, j + 1)}});
-      } else {
-        out.push_back({{x0, x1, x0}, {y0, y0, y1}, {at(i, j), at(i + 1, j), at(i, j + 1)}});
-        out.push_back({{x1, x1, x0}, {y0, y1, y1}, {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}});
-      }
-    }
-  return out;
-}
-
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-void run(benchmark::State& state, const std::vector<Itriangle>& triangles) {
-  const std::list<Surface> input = surfaces(triangles);
+void run(benchmark::State& state, const std::list<Surface>& input) {
   const Traits traits;
   const Floor_arrangement::Traits_2 floor_traits;
-  double envelope_s = 0, floor_s = 0, peak_mb = 0;
-  double vertices = 0, edges = 0, faces = 0;
+  Envelope_measure all;
   for (auto _ : state) {
-    Diagram d(&traits);
-    const vesk_bench::Heap_peak peak;
-    const Clock::time_point t0 = Clock::now();
-    VESK::compute_lower_envelope(input.begin(), input.end(), d);
-    const Clock::time_point t1 = Clock::now();
-    peak_mb = std::max(peak_mb, peak.megabytes());
-
-    std::list<Curve> curves;
-    for (auto e = d.edges_begin(); e != d.edges_end(); ++e) curves.push_back(e->curve());
-    const Clock::time_point t2 = Clock::now();
-    {
-      Floor_arrangement floor(&floor_traits);
-      VESK::insert_non_intersecting_curves(floor, curves.cbegin(), curves.cend());
-      benchmark::DoNotOptimize(floor.number_of_faces());
-    }
-    const Clock::time_point t3 = Clock::now();
-
-    state.SetIterationTime(seconds(t1 - t0));
-    envelope_s += seconds(t1 - t0);
-    floor_s += seconds(t3 - t2);
-    vertices = double(d.number_of_vertices() - d.number_of_vertices_at_infinity());
-    edges = double(curves.size());
-    faces = double(d.number_of_faces() - 1);
+    const Envelope_measure m = measure(input, traits, floor_traits);
+    state.SetIterationTime(m.envelope_s);
+    all.add(m);
   }
-  const double runs = double(state.iterations());
-  state.counters["triangles"] = double(triangles.size());
-  state.counters["V"] = vertices;
-  state.counters["E"] = edges;
-  state.counters["F"] = faces;
-  state.counters["peak_heap_MB"] = peak_mb;
-  state.counters["floor_ms"] = 1e3 * floor_s / runs;
-  state.counters["env_over_floor"] = floor_s > 0 ? envelope_s / floor_s : 0;
+  state.counters["triangles"] = double(input.size());
+  all.report(state);
 }
 
-void BM_small_triangles(benchmark::State& state) { run(state, small_triangles(state.range(0))); }
-void BM_long_triangles(benchmark::State& state) { run(state, long_triangles(state.range(0))); }
-// The argument is the grid's side k: 2 k^2 triangles.
-void BM_terrain(benchmark::State& state) { run(state, terrain(state.range(0))); }
+void BM_small_triangles(benchmark::State& state) {
+  run(state, surfaces(VESK::test::small_triangles(state.range(0))));
+}
+void BM_long_triangles(benchmark::State& state) {
+  run(state, surfaces(VESK::test::long_triangles(state.range(0))));
+}
+void BM_terrain(benchmark::State& state) {
+  run(state, surfaces(VESK::test::terrain(state.range(0))));
+}
+
+// 2n grid triangles over n: the time column is the larger envelope; the
+// counters give the ratios of time and of diagram size (edges), which an
+// output-sensitive envelope keeps close.
+void BM_grid_growth(benchmark::State& state) {
+  const long n = state.range(0);
+  const std::list<Surface> small = grid_triangles(n), large = grid_triangles(2 * n);
+  const Traits traits;
+  const Floor_arrangement::Traits_2 floor_traits;
+  double small_s = 0, large_s = 0, small_edges = 0, large_edges = 0;
+  for (auto _ : state) {
+    const Envelope_measure s = measure(small, traits, floor_traits);
+    const Envelope_measure l = measure(large, traits, floor_traits);
+    state.SetIterationTime(l.envelope_s);
+    small_s += s.envelope_s, large_s += l.envelope_s;
+    small_edges = s.edges, large_edges = l.edges;
+  }
+  const double runs = double(state.iterations());
+  state.counters["small_ms"] = 1e3 * small_s / runs;
+  state.counters["E_small"] = small_edges;
+  state.counters["E_large"] = large_edges;
+  state.counters["time_ratio"] = small_s > 0 ? large_s / small_s : 0;
+  state.counters["E_ratio"] = small_edges > 0 ? large_edges / small_edges : 0;
+}
+
+// The growth case takes half a minute: it runs only when the environment
+// variable VESK_BENCH_LARGE is set (to anything but 0).
+const bool registered = [] {
+  const char* large = std::getenv("VESK_BENCH_LARGE");
+  if (large != nullptr && std::string(large) != "0")
+    benchmark::RegisterBenchmark("BM_grid_growth", BM_grid_growth)
+        ->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace
 

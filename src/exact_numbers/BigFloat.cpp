@@ -25,7 +25,8 @@ void BigFloatOps::dropTrailingZeroChunks(BigFloatBody& b) {
   if (b.m.isZero()) return;
   const long c = b.m.lowestSetBit() / 14;
   if (c == 0) return;
-  b.m = b.m >> static_cast<unsigned long>(14 * c);
+  mpz_ptr m = b.m.mpzForWrite();
+  mpz_tdiv_q_2exp(m, m, static_cast<unsigned long>(14 * c));
   b.exp += static_cast<std::int32_t>(c);
 }
 
@@ -35,7 +36,8 @@ void BigFloatOps::normalize(BigFloatBody& b) {
     // Truncating m loses less than one unit on the new grid, truncating err
     // less than another: hence + 2.
     const long c = floorChunks(k - 1);
-    b.m = shiftByChunks(b.m, -c);
+    mpz_ptr m = b.m.mpzForWrite();
+    mpz_tdiv_q_2exp(m, m, static_cast<unsigned long>(14 * c));
     b.exp += static_cast<std::int32_t>(c);
     b.err = (b.err >> (14 * c)) + 2;
   }
@@ -46,8 +48,9 @@ void BigFloatOps::normalizeWithError(BigFloatBody& b, BigInt bigErr) {
   const long len = bigErr.isZero() ? 0 : bigErr.bitLength();
   if (len >= 16) {
     const long c = floorChunks(len - 1);
-    b.m = shiftByChunks(b.m, -c);
-    bigErr = shiftByChunks(bigErr, -c);
+    mpz_ptr m = b.m.mpzForWrite(), e = bigErr.mpzForWrite();
+    mpz_tdiv_q_2exp(m, m, static_cast<unsigned long>(14 * c));
+    mpz_tdiv_q_2exp(e, e, static_cast<unsigned long>(14 * c));
     b.exp += static_cast<std::int32_t>(c);
     b.err = static_cast<std::uint32_t>(mpz_getlimbn(bigErr.mpz(), 0)) + 2;
   } else {
@@ -63,11 +66,18 @@ BigFloat::BigFloat(const BigInt& m, std::uint32_t err, std::int32_t exp) : rep_(
   if (floorLog2(err) >= 16) BigFloatOps::normalize(*rep_);
 }
 
-BigFloat::BigFloat(double d) : rep_(new BigFloatBody) {
-  if (!std::isfinite(d)) {
-    delete rep_;
-    throw std::domain_error("BigFloat: non-finite double");
-  }
+namespace {
+
+double finite(double d) {
+  if (!std::isfinite(d)) throw std::domain_error("BigFloat: non-finite double");
+  return d;
+}
+
+}  // namespace
+
+// Delegating, so a throw from the body releases the body.
+BigFloat::BigFloat(double value) : BigFloat() {
+  const double d = finite(value);
   if (d == 0) return;
   int e = 0;
   double f = std::frexp(std::fabs(d), &e);

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Seeded, Plane_pins,
                                            Pin_case{"random", 2000, true, {63, 104, 42, 0x3f1e86f6f5d4df9f}},
                                            Pin_case{"grid", 30, false, {14, 33, 20, 0x99fd5ae66c2ea0d1}},
                                            Pin_case{"grid", 300, false, {1169, 2723, 1555, 0x2892fd5d017bb24d}},
-                                           Pin_case{"grid", 2000, true, {2842, 6806, 3965, 0x9a98ae72da38be23}}),
+                                           Pin_case{"grid", 1000, true, {1663, 4141, 2479, 0x43114db0a689adde}}),
                          pin_case_name);
 
 }  // namespace

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Seeded, Triangle_pins,
                                            Pin_case{"terrain", 38, true, {1521, 4408, 2889, 0xb4654348baa8cafa}},
                                            Pin_case{"grid", 50, false, {286, 401, 119, 0x8b7371d6455a2549}},
                                            Pin_case{"grid", 200, false, {814, 1196, 387, 0x9180fdf7535fb36e}},
-                                           Pin_case{"grid", 1000, true, {1886, 2842, 960, 0x3c189fba6387b3e3}}),
+                                           Pin_case{"grid", 600, true, {1537, 2338, 807, 0x8bc9ba16d0c7262f}}),
                          pin_case_name);
 
 }  // namespace

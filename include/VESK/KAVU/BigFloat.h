@@ -64,8 +64,8 @@ class BigFloat {
   // double throws std::domain_error.
   explicit BigFloat(double d);
   // The quotient of numerator by denominator to precisions r and a.
-  BigFloat(const BigRat& q, const extLong& r = defaultRelativePrecision,
-           const extLong& a = defaultAbsolutePrecision);
+  explicit BigFloat(const BigRat& q, const extLong& r = defaultRelativePrecision,
+                    const extLong& a = defaultAbsolutePrecision);
   BigFloat(const BigFloat& o) noexcept : rep_(o.rep_) { ++rep_->refCount; }
   BigFloat& operator=(const BigFloat& o) noexcept {
     if (rep_ == o.rep_) return *this;
