@@ -124,6 +124,35 @@ TEST(ToIntegerCoefficients, SameRatiosInIntegers) {
   }
 }
 
+TYPED_TEST(Algebraic_routines, PolynomialRootsInIncreasingOrder) {
+  using Algebraic = typename TypeParam::Algebraic;
+  struct Case {
+    const char* id;
+    std::vector<int> coefficients;  // lowest first
+    std::vector<BigRat> roots;
+  };
+  const Case cases[] = {
+      {"cubic_three_roots", {0, -1, 0, 1}, {-1, 0, 1}},
+      {"quartic_none", {1, 0, 0, 0, 1}, {}},
+      {"linear", {-1, 2}, {q(1, 2)}},
+      {"quadratic_negative_lead", {4, 0, -1}, {-2, 2}},
+      {"leading_zeros_dropped", {-1, 2, 0, 0}, {q(1, 2)}},
+      {"double_root_counted_once", {0, 0, -1, 1}, {0, 1}},  // x^3 - x^2
+      {"constant", {5}, {}},
+      {"zero", {0, 0}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.id);
+    std::vector<BigInt> c(k.coefficients.begin(), k.coefficients.end());
+    const auto p = TypeParam::construct_polynomial(c.data(), static_cast<int>(c.size()) - 1);
+    std::vector<Algebraic> roots;
+    TypeParam::polynomial_roots(p, std::back_inserter(roots));
+    ASSERT_EQ(roots.size(), k.roots.size());
+    for (std::size_t i = 0; i < roots.size(); ++i)
+      EXPECT_EQ(roots[i].compare(Algebraic(k.roots[i])), 0) << i;
+  }
+}
+
 TYPED_TEST(Algebraic_routines, EqualOrientedLinesAndProducts) {
   using Algebraic = typename TypeParam::Algebraic;
   struct Case {
