@@ -3,7 +3,7 @@
 // intersections, and as the overlay of two halves — on seeded random circles,
 // ellipses and segments and on touching pairs: the validator after every
 // step, equal sizes for the three, and vertices and degrees as the MPFR
-// oracle finds them.
+// oracle finds them; over the exact-real library and the MPFR stand-in.
 
 #include "support/Conic_oracle.h"
 #include "support/Conic_test_traits.h"
@@ -12,6 +12,7 @@
 #include "support/Sweep_arrangement_checks.h"
 
 #include <VESK/Arr_insertion.h>
+#include <VESK/Conic_traits_2.h>
 #include <VESK/Arrangement_2.h>
 #include <VESK/Overlay_2.h>
 #include <VESK/Sweep_line_2.h>
@@ -31,24 +32,60 @@ namespace {
 using vesk_test::Conic_input;
 using vesk_test::Mpfr_real;
 using vesk_test::Oracle_piece;
-using Traits = vesk_test::Mpfr_conic_traits;
-using Arc = Traits::Curve_2;
-using Xarc = Traits::X_monotone_curve_2;
-using Point = Traits::Point_2;
+using Kavu_traits = VESK::Conic_traits_2<VESK::Rational_kernel, VESK::Algebraic_kernel,
+                                         VESK::KAVU_algebraic_number_traits>;
+
+// A coordinate of the traits as an oracle number, to 1200 bits absolute.
+Mpfr_real to_oracle(const Mpfr_real& x) { return x; }
+Mpfr_real to_oracle(const KAVU::Expr& x) {
+  x.rep()->approximate(KAVU::extLong(KAVU::extLong::maxValue), KAVU::extLong(1200));
+  return Mpfr_real(x.approxBigFloat().toBigRat());
+}
+
+bool same_conic(const Conic_input& a, const Conic_input& b) {
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j)
+      if (a.c[i] * b.c[j] != a.c[j] * b.c[i]) return false;
+  return true;
+}
+
+// Inputs without two on one conic (which would overlap).
+std::vector<Conic_input> distinct_conics(const std::vector<Conic_input>& in) {
+  std::vector<Conic_input> out;
+  for (const Conic_input& c : in)
+    if (std::none_of(out.begin(), out.end(), [&](const Conic_input& o) { return same_conic(o, c); }))
+      out.push_back(c);
+  return out;
+}
+
+struct Size {
+  std::size_t v, e, f;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Size& s) {
+  return os << "V" << s.v << " E" << s.e << " F" << s.f;
+}
+
+template <class Traits>
+struct Three_ways {
+using Arc = typename Traits::Curve_2;
+using Xarc = typename Traits::X_monotone_curve_2;
+using Point = typename Traits::Point_2;
 using Arr = VESK::Arrangement_2<Traits>;
+
 
 struct Piece {
   Xarc arc;
   Oracle_piece oracle;
 };
 
-std::vector<Piece> pieces_of(const Conic_input& in) {
+static std::vector<Piece> pieces_of(const Conic_input& in) {
   std::vector<VESK::Object> objs;
   std::vector<Oracle_piece> oracle;
   if (in.is_segment) {
     Traits::make_x_monotone(Arc(0, 0, 0, int(in.c[3]), int(in.c[4]), int(in.c[5]), 0,
-                                Arc::Alg_point_2(int(in.x1), int(in.y1)),
-                                Arc::Alg_point_2(int(in.x2), int(in.y2))),
+                                typename Arc::Alg_point_2(int(in.x1), int(in.y1)),
+                                typename Arc::Alg_point_2(int(in.x2), int(in.y2))),
                             std::back_inserter(objs));
     oracle.push_back(vesk_test::segment_piece(in.x1, in.y1, in.x2, in.y2));
   } else {
@@ -68,28 +105,12 @@ std::vector<Piece> pieces_of(const Conic_input& in) {
   return out;
 }
 
-bool same_conic(const Conic_input& a, const Conic_input& b) {
-  for (int i = 0; i < 6; ++i)
-    for (int j = 0; j < 6; ++j)
-      if (a.c[i] * b.c[j] != a.c[j] * b.c[i]) return false;
-  return true;
-}
-
-// Inputs without two on one conic (which would overlap).
-std::vector<Conic_input> distinct_conics(const std::vector<Conic_input>& in) {
-  std::vector<Conic_input> out;
-  for (const Conic_input& c : in)
-    if (std::none_of(out.begin(), out.end(), [&](const Conic_input& o) { return same_conic(o, c); }))
-      out.push_back(c);
-  return out;
-}
-
 struct Oracle_vertex {
   Mpfr_real x, y;
   std::size_t degree = 0;
 };
 
-bool on_piece(const Oracle_piece& o, const Mpfr_real& x, const Mpfr_real& y, bool& is_end) {
+static bool on_piece(const Oracle_piece& o, const Mpfr_real& x, const Mpfr_real& y, bool& is_end) {
   using vesk_test::near;
   if (o.kind == Oracle_piece::vertical) {
     if (!near(x, o.xl)) return false;
@@ -103,7 +124,7 @@ bool on_piece(const Oracle_piece& o, const Mpfr_real& x, const Mpfr_real& y, boo
 }
 
 // The distinct ends and common points of the pieces, with their degrees.
-std::vector<Oracle_vertex> oracle_vertices(const std::vector<Piece>& pieces) {
+static std::vector<Oracle_vertex> oracle_vertices(const std::vector<Piece>& pieces) {
   std::vector<std::pair<Mpfr_real, Mpfr_real>> pts;
   for (const Piece& p : pieces) {
     const Oracle_piece& o = p.oracle;
@@ -136,20 +157,13 @@ std::vector<Oracle_vertex> oracle_vertices(const std::vector<Piece>& pieces) {
   return out;
 }
 
-struct Size {
-  std::size_t v, e, f;
-  friend bool operator==(const Size&, const Size&) = default;
-};
-std::ostream& operator<<(std::ostream& os, const Size& s) {
-  return os << "V" << s.v << " E" << s.e << " F" << s.f;
-}
-Size size_of(const Arr& arr) {
+static Size size_of(const Arr& arr) {
   const std::size_t inf = arr.number_of_vertices_at_infinity();
   return {arr.number_of_vertices() - inf, arr.number_of_halfedges() / 2 - inf,
           arr.number_of_faces() - 1};
 }
 
-void insert_by_zones(Arr& arr, const std::vector<Piece>& pieces) {
+static void insert_by_zones(Arr& arr, const std::vector<Piece>& pieces) {
   for (const Piece& p : pieces) {
     VESK::Arr_hole_descent_point_location<Arr> pl(arr);
     VESK::Arr_insertion_zone_visitor<Arr> vis;
@@ -159,7 +173,7 @@ void insert_by_zones(Arr& arr, const std::vector<Piece>& pieces) {
 }
 
 // Every piece cut at the points where it meets the others.
-std::list<Xarc> cut_at_intersections(const Traits& tr, const std::vector<Piece>& pieces) {
+static std::list<Xarc> cut_at_intersections(const Traits& tr, const std::vector<Piece>& pieces) {
   std::list<Xarc> out;
   for (const Piece& p : pieces) {
     std::vector<Point> cuts;
@@ -168,14 +182,15 @@ std::list<Xarc> cut_at_intersections(const Traits& tr, const std::vector<Piece>&
       std::vector<VESK::Object> objs;
       tr.intersect(p.arc, q.arc, std::back_inserter(objs));
       for (const VESK::Object& o : objs) {
-        Traits::Intersection_point ip;
+        typename Traits::Intersection_point ip;
         if (!o.assign(ip)) continue;
         if (Traits::equal(ip.first, p.arc.left()) || Traits::equal(ip.first, p.arc.right())) continue;
         cuts.push_back(ip.first);
       }
     }
-    std::sort(cuts.begin(), cuts.end(),
-              [](const Point& a, const Point& b) { return Traits::compare_xy(a, b) == VESK::SMALLER; });
+    std::sort(cuts.begin(), cuts.end(), [](const Point& a, const Point& b) {
+      return Traits::compare_xy(a, b) == VESK::SMALLER;
+    });
     Xarc rest = p.arc;
     for (std::size_t i = 0; i < cuts.size(); ++i) {
       if (i > 0 && Traits::equal(cuts[i], cuts[i - 1])) continue;
@@ -189,7 +204,7 @@ std::list<Xarc> cut_at_intersections(const Traits& tr, const std::vector<Piece>&
   return out;
 }
 
-void check_three_ways(const std::vector<Conic_input>& inputs) {
+static void check_three_ways(const std::vector<Conic_input>& inputs) {
   std::vector<Piece> pieces;
   for (const Conic_input& in : distinct_conics(inputs))
     for (const Piece& p : pieces_of(in)) pieces.push_back(p);
@@ -222,25 +237,33 @@ void check_three_ways(const std::vector<Conic_input>& inputs) {
   EXPECT_EQ(size_of(by_zones).v, want.size());
   for (auto v = by_zones.vertices_begin(); v != by_zones.vertices_end(); ++v) {
     if (v->is_at_infinity()) continue;
+    const Mpfr_real x = to_oracle(v->point().x()), y = to_oracle(v->point().y());
     const auto it = std::find_if(want.begin(), want.end(), [&](const Oracle_vertex& w) {
-      return vesk_test::near(w.x, v->point().x()) && vesk_test::near(w.y, v->point().y());
+      return vesk_test::near(w.x, x) && vesk_test::near(w.y, y);
     });
-    ASSERT_NE(it, want.end()) << "a vertex the oracle does not know: " << v->point().x() << " "
-                              << v->point().y();
-    EXPECT_EQ(v->degree(), it->degree) << "at " << v->point().x() << " " << v->point().y();
+    ASSERT_NE(it, want.end()) << "a vertex the oracle does not know: " << x << " " << y;
+    EXPECT_EQ(v->degree(), it->degree) << "at " << x << " " << y;
   }
 }
 
-TEST(ConicArrangement, TouchingPairs) {
-  for (const auto& [a, b] : vesk_test::touching_conic_pairs()) check_three_ways({a, b});
+};
+
+template <class Traits>
+class ConicArrangement : public ::testing::Test {};
+using Traits_types = ::testing::Types<Kavu_traits, vesk_test::Mpfr_conic_traits>;
+TYPED_TEST_SUITE(ConicArrangement, Traits_types);
+
+TYPED_TEST(ConicArrangement, TouchingPairs) {
+  for (const auto& [a, b] : vesk_test::touching_conic_pairs())
+    Three_ways<TypeParam>::check_three_ways({a, b});
 }
 
-TEST(ConicArrangement, RandomSets) {
+TYPED_TEST(ConicArrangement, RandomSets) {
   const int sizes[] = {5, 6, 8, 10, 12, 16, 24, 40};
   for (unsigned seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    check_three_ways(vesk_test::random_conic_inputs(rng, sizes[seed - 1]));
+    Three_ways<TypeParam>::check_three_ways(vesk_test::random_conic_inputs(rng, sizes[seed - 1]));
     if (::testing::Test::HasFailure()) break;
   }
 }
