@@ -23,13 +23,7 @@ using VESK::Comparison_result;
 
 Alg_point pt(const Mpfr_real& x, const Mpfr_real& y) { return Alg_point(x, y); }
 
-std::vector<Xarc> pieces(const Arc& arc) {
-  std::vector<VESK::Object> objs;
-  Traits::make_x_monotone(arc, std::back_inserter(objs));
-  std::vector<Xarc> out(objs.size());
-  for (std::size_t i = 0; i < objs.size(); ++i) EXPECT_TRUE(objs[i].assign(out[i]));
-  return out;
-}
+std::vector<Xarc> pieces(const Arc& arc) { return vesk_test::x_monotone_pieces<Traits>(arc); }
 
 Xarc single(const Arc& arc) {
   const std::vector<Xarc> xs = pieces(arc);

@@ -30,13 +30,7 @@ bool at(const Point& p, const Mpfr_real& x, const Mpfr_real& y) {
   return p.x().compare(x) == 0 && p.y().compare(y) == 0;
 }
 
-std::vector<Xarc> pieces(const Arc& arc) {
-  std::vector<VESK::Object> objs;
-  Traits::make_x_monotone(arc, std::back_inserter(objs));
-  std::vector<Xarc> out(objs.size());
-  for (std::size_t i = 0; i < objs.size(); ++i) EXPECT_TRUE(objs[i].assign(out[i]));
-  return out;
-}
+std::vector<Xarc> pieces(const Arc& arc) { return vesk_test::x_monotone_pieces<Traits>(arc); }
 
 std::vector<Xarc> circle(int x0, int y0, int r2) {
   return pieces(Arc(vesk_test::Rational_circle{{x0, y0}, r2}));

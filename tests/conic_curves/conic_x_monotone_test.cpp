@@ -29,17 +29,7 @@ bool at(const Point& p, const Mpfr_real& x, const Mpfr_real& y) {
   return p.x().compare(x) == 0 && p.y().compare(y) == 0;
 }
 
-std::vector<Xarc> pieces(const Arc& arc) {
-  std::vector<VESK::Object> objs;
-  Traits::make_x_monotone(arc, std::back_inserter(objs));
-  std::vector<Xarc> out;
-  for (const VESK::Object& o : objs) {
-    Xarc x;
-    EXPECT_TRUE(o.assign(x));
-    out.push_back(x);
-  }
-  return out;
-}
+std::vector<Xarc> pieces(const Arc& arc) { return vesk_test::x_monotone_pieces<Traits>(arc); }
 
 const Arc unit_circle(vesk_test::Rational_circle{{0, 0}, 1});
 

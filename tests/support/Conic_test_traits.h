@@ -8,6 +8,11 @@
 
 #include <VESK/Cartesian.h>
 #include <VESK/Conic_traits_2/Conic_algebra.h>
+#include <VESK/Object.h>
+
+#include <iterator>
+#include <stdexcept>
+#include <vector>
 #include <VESK/Conic_traits_2.h>
 
 namespace vesk_test {
@@ -55,5 +60,17 @@ struct Rational_circle {
   Center center() const { return c; }
   KAVU::BigRat squared_radius() const { return r2; }
 };
+
+// The x-monotone arcs that make_x_monotone writes for arc, in order.
+template <class Traits>
+std::vector<typename Traits::X_monotone_curve_2> x_monotone_pieces(
+    const typename Traits::Curve_2& arc) {
+  std::vector<VESK::Object> objs;
+  Traits::make_x_monotone(arc, std::back_inserter(objs));
+  std::vector<typename Traits::X_monotone_curve_2> out(objs.size());
+  for (std::size_t i = 0; i < objs.size(); ++i)
+    if (!objs[i].assign(out[i])) throw std::logic_error("make_x_monotone wrote no arc");
+  return out;
+}
 
 }  // namespace vesk_test
