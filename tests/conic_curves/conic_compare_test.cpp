@@ -12,18 +12,10 @@
 
 namespace {
 
-using KAVU::BigRat;
 using vesk_test::Mpfr_real;
-using Traits = vesk_test::Mpfr_conic_traits;
-using Arc = Traits::Curve_2;
-using Xarc = Traits::X_monotone_curve_2;
-using Point = Traits::Point_2;
-using Alg_point = Arc::Alg_point_2;
+using namespace vesk_test::mpfr_conic_names;
 using VESK::Comparison_result;
 
-Alg_point pt(const Mpfr_real& x, const Mpfr_real& y) { return Alg_point(x, y); }
-
-std::vector<Xarc> pieces(const Arc& arc) { return vesk_test::x_monotone_pieces<Traits>(arc); }
 
 Xarc single(const Arc& arc) {
   const std::vector<Xarc> xs = pieces(arc);

@@ -13,24 +13,12 @@
 
 namespace {
 
-using KAVU::BigRat;
 using vesk_test::Mpfr_real;
-using Traits = vesk_test::Mpfr_conic_traits;
-using Arc = Traits::Curve_2;
-using Xarc = Traits::X_monotone_curve_2;
-using Point = Traits::Point_2;
-using Alg_point = Arc::Alg_point_2;
+using namespace vesk_test::mpfr_conic_names;
 using Ipoint = Traits::Intersection_point;
 using Result = std::variant<Xarc, Ipoint>;
 
-Alg_point pt(const Mpfr_real& x, const Mpfr_real& y) { return Alg_point(x, y); }
 Mpfr_real root(int n) { return sqrt(Mpfr_real(n)); }
-
-bool at(const Point& p, const Mpfr_real& x, const Mpfr_real& y) {
-  return p.x().compare(x) == 0 && p.y().compare(y) == 0;
-}
-
-std::vector<Xarc> pieces(const Arc& arc) { return vesk_test::x_monotone_pieces<Traits>(arc); }
 
 std::vector<Xarc> circle(int x0, int y0, int r2) {
   return pieces(Arc(vesk_test::Rational_circle{{x0, y0}, r2}));

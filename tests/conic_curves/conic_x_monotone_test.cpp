@@ -13,23 +13,11 @@
 
 namespace {
 
-using KAVU::BigRat;
 using vesk_test::Mpfr_real;
-using Traits = vesk_test::Mpfr_conic_traits;
-using Arc = Traits::Curve_2;
-using Xarc = Traits::X_monotone_curve_2;
-using Point = Traits::Point_2;
-using Alg_point = Arc::Alg_point_2;
+using namespace vesk_test::mpfr_conic_names;
 using VESK::Conic_id;
 
-Alg_point pt(const Mpfr_real& x, const Mpfr_real& y) { return Alg_point(x, y); }
 Mpfr_real half(int n) { return Mpfr_real(n) / 2; }
-
-bool at(const Point& p, const Mpfr_real& x, const Mpfr_real& y) {
-  return p.x().compare(x) == 0 && p.y().compare(y) == 0;
-}
-
-std::vector<Xarc> pieces(const Arc& arc) { return vesk_test::x_monotone_pieces<Traits>(arc); }
 
 const Arc unit_circle(vesk_test::Rational_circle{{0, 0}, 1});
 

@@ -73,4 +73,20 @@ std::vector<typename Traits::X_monotone_curve_2> x_monotone_pieces(
   return out;
 }
 
+// Short names for the table tests over the stand-in.
+namespace mpfr_conic_names {
+using Traits = Mpfr_conic_traits;
+using Arc = Traits::Curve_2;
+using Xarc = Traits::X_monotone_curve_2;
+using Point = Traits::Point_2;
+using Alg_point = Arc::Alg_point_2;
+
+inline Alg_point pt(const Mpfr_real& x, const Mpfr_real& y) { return Alg_point(x, y); }
+inline std::vector<Xarc> pieces(const Arc& arc) { return x_monotone_pieces<Traits>(arc); }
+// p has the coordinates (x, y).
+inline bool at(const Point& p, const Mpfr_real& x, const Mpfr_real& y) {
+  return p.x().compare(x) == 0 && p.y().compare(y) == 0;
+}
+}  // namespace mpfr_conic_names
+
 }  // namespace vesk_test
