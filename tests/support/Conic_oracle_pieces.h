@@ -1,7 +1,7 @@
 #pragma once
 // The x-monotone arcs of a random conic input in the traits and in the MPFR
 // oracle, paired, for checks that hold the traits' answers against the
-// oracle's; and the traits over the exact-real library that they run on.
+// oracle's.
 
 #include "Conic_oracle.h"
 #include "Conic_test_traits.h"
@@ -17,9 +17,6 @@
 #include <vector>
 
 namespace vesk_test {
-
-using Kavu_conic_traits = VESK::Conic_traits_2<VESK::Rational_kernel, VESK::Algebraic_kernel,
-                                               VESK::KAVU_algebraic_number_traits>;
 
 // A coordinate of the traits as an oracle number, to 1200 bits absolute.
 inline Mpfr_real to_oracle(const Mpfr_real& x) { return x; }

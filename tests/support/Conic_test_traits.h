@@ -73,6 +73,28 @@ std::vector<typename Traits::X_monotone_curve_2> x_monotone_pieces(
   return out;
 }
 
+// The conic traits over the exact-real library.
+using Kavu_conic_traits = VESK::Conic_traits_2<VESK::Rational_kernel, VESK::Algebraic_kernel,
+                                               VESK::KAVU_algebraic_number_traits>;
+
+// Short names for table tests over any of the conic traits.
+template <class Traits_>
+struct Conic_names {
+  using Traits = Traits_;
+  using Arc = typename Traits::Curve_2;
+  using Xarc = typename Traits::X_monotone_curve_2;
+  using Point = typename Traits::Point_2;
+  using Alg_point = typename Arc::Alg_point_2;
+  using A = typename Traits::Nt_traits::Algebraic;
+
+  static Alg_point pt(const A& x, const A& y) { return Alg_point(x, y); }
+  static std::vector<Xarc> pieces(const Arc& arc) { return x_monotone_pieces<Traits>(arc); }
+  // p has the coordinates (x, y).
+  static bool at(const Point& p, const A& x, const A& y) {
+    return p.x().compare(x) == 0 && p.y().compare(y) == 0;
+  }
+};
+
 // Short names for the table tests over the stand-in.
 namespace mpfr_conic_names {
 using Traits = Mpfr_conic_traits;
