@@ -46,7 +46,6 @@ using Mpfr_rat_kernel = VESK::Cartesian<KAVU::BigRat>;
 using Mpfr_alg_kernel = VESK::Cartesian<Mpfr_real>;
 using Mpfr_conic_traits =
     VESK::Conic_traits_2<Mpfr_rat_kernel, Mpfr_alg_kernel, Mpfr_number_traits>;
-using Mpfr_conic_arc = Mpfr_conic_traits::Curve_2;
 
 // A circle of a rational centre and squared radius, as the arcs read one.
 struct Rational_circle {
@@ -94,21 +93,5 @@ struct Conic_names {
     return p.x().compare(x) == 0 && p.y().compare(y) == 0;
   }
 };
-
-// Short names for the table tests over the stand-in.
-namespace mpfr_conic_names {
-using Traits = Mpfr_conic_traits;
-using Arc = Traits::Curve_2;
-using Xarc = Traits::X_monotone_curve_2;
-using Point = Traits::Point_2;
-using Alg_point = Arc::Alg_point_2;
-
-inline Alg_point pt(const Mpfr_real& x, const Mpfr_real& y) { return Alg_point(x, y); }
-inline std::vector<Xarc> pieces(const Arc& arc) { return x_monotone_pieces<Traits>(arc); }
-// p has the coordinates (x, y).
-inline bool at(const Point& p, const Mpfr_real& x, const Mpfr_real& y) {
-  return p.x().compare(x) == 0 && p.y().compare(y) == 0;
-}
-}  // namespace mpfr_conic_names
 
 }  // namespace vesk_test
