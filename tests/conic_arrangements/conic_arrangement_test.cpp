@@ -194,8 +194,7 @@ static void check_three_ways(const std::vector<Conic_input>& inputs) {
 
 template <class Traits>
 class ConicArrangement : public ::testing::Test {};
-using Traits_types = ::testing::Types<vesk_test::Kavu_conic_traits, vesk_test::Mpfr_conic_traits>;
-TYPED_TEST_SUITE(ConicArrangement, Traits_types);
+TYPED_TEST_SUITE(ConicArrangement, vesk_test::Conic_traits_types);
 
 TYPED_TEST(ConicArrangement, TouchingPairs) {
   for (const auto& [a, b] : vesk_test::touching_conic_pairs())

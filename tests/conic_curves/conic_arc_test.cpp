@@ -294,10 +294,9 @@ template <class Traits>
 class ConicArc : public ::testing::Test {};
 template <class Traits>
 class ConicPoint : public ::testing::Test {};
-using Traits_types = ::testing::Types<vesk_test::Kavu_conic_traits, vesk_test::Mpfr_conic_traits>;
-TYPED_TEST_SUITE(RationalConic, Traits_types);
-TYPED_TEST_SUITE(ConicArc, Traits_types);
-TYPED_TEST_SUITE(ConicPoint, Traits_types);
+TYPED_TEST_SUITE(RationalConic, vesk_test::Conic_traits_types);
+TYPED_TEST_SUITE(ConicArc, vesk_test::Conic_traits_types);
+TYPED_TEST_SUITE(ConicPoint, vesk_test::Conic_traits_types);
 
 TYPED_TEST(RationalConic, ClassificationTable) {
   Cases<TypeParam>::ClassificationTable();

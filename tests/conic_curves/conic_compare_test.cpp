@@ -191,10 +191,9 @@ template <class Traits>
 class CompareYAtXBeside : public ::testing::Test {};
 template <class Traits>
 class CompareYPosition : public ::testing::Test {};
-using Traits_types = ::testing::Types<vesk_test::Kavu_conic_traits, vesk_test::Mpfr_conic_traits>;
-TYPED_TEST_SUITE(CompareYAtX, Traits_types);
-TYPED_TEST_SUITE(CompareYAtXBeside, Traits_types);
-TYPED_TEST_SUITE(CompareYPosition, Traits_types);
+TYPED_TEST_SUITE(CompareYAtX, vesk_test::Conic_traits_types);
+TYPED_TEST_SUITE(CompareYAtXBeside, vesk_test::Conic_traits_types);
+TYPED_TEST_SUITE(CompareYPosition, vesk_test::Conic_traits_types);
 
 TYPED_TEST(CompareYAtX, PointsAgainstArcs) {
   Cases<TypeParam>::PointsAgainstArcs();

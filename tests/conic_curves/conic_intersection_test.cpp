@@ -201,8 +201,7 @@ struct Cases : vesk_test::Conic_names<Traits> {
 
 template <class Traits>
 class ConicIntersection : public ::testing::Test {};
-using Traits_types = ::testing::Types<vesk_test::Kavu_conic_traits, vesk_test::Mpfr_conic_traits>;
-TYPED_TEST_SUITE(ConicIntersection, Traits_types);
+TYPED_TEST_SUITE(ConicIntersection, vesk_test::Conic_traits_types);
 
 TYPED_TEST(ConicIntersection, ArcsOfOneConic) {
   Cases<TypeParam>::ArcsOfOneConic();

@@ -127,8 +127,7 @@ static void check_all_pairs(Checker& check, const std::vector<Conic_input>& inpu
 
 template <class Traits>
 class ConicOracle : public ::testing::Test {};
-using Traits_types = ::testing::Types<vesk_test::Kavu_conic_traits, vesk_test::Mpfr_conic_traits>;
-TYPED_TEST_SUITE(ConicOracle, Traits_types);
+TYPED_TEST_SUITE(ConicOracle, vesk_test::Conic_traits_types);
 
 TYPED_TEST(ConicOracle, TouchingPairs) {
   using Check = Oracle_check<TypeParam>;

@@ -255,9 +255,8 @@ template <class Traits>
 class MakeXMonotone : public ::testing::Test {};
 template <class Traits>
 class XMonotoneArc : public ::testing::Test {};
-using Traits_types = ::testing::Types<vesk_test::Kavu_conic_traits, vesk_test::Mpfr_conic_traits>;
-TYPED_TEST_SUITE(MakeXMonotone, Traits_types);
-TYPED_TEST_SUITE(XMonotoneArc, Traits_types);
+TYPED_TEST_SUITE(MakeXMonotone, vesk_test::Conic_traits_types);
+TYPED_TEST_SUITE(XMonotoneArc, vesk_test::Conic_traits_types);
 
 TYPED_TEST(MakeXMonotone, UnitCircleHalvesShareOneNewId) {
   Cases<TypeParam>::UnitCircleHalvesShareOneNewId();

@@ -7,13 +7,15 @@
 #include "Mpfr_real.h"
 
 #include <VESK/Cartesian.h>
+#include <VESK/Conic_traits_2.h>
 #include <VESK/Conic_traits_2/Conic_algebra.h>
 #include <VESK/Object.h>
+
+#include <gtest/gtest.h>
 
 #include <iterator>
 #include <stdexcept>
 #include <vector>
-#include <VESK/Conic_traits_2.h>
 
 namespace vesk_test {
 
@@ -75,6 +77,9 @@ std::vector<typename Traits::X_monotone_curve_2> x_monotone_pieces(
 // The conic traits over the exact-real library.
 using Kavu_conic_traits = VESK::Conic_traits_2<VESK::Rational_kernel, VESK::Algebraic_kernel,
                                                VESK::KAVU_algebraic_number_traits>;
+
+// The conic traits that the tables run over.
+using Conic_traits_types = ::testing::Types<Kavu_conic_traits, Mpfr_conic_traits>;
 
 // Short names for table tests over any of the conic traits.
 template <class Traits_>
