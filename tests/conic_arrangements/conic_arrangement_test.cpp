@@ -4,6 +4,8 @@
 // ellipses and segments and on touching pairs: the validator after every
 // step, equal sizes for the three, and vertices and degrees as the MPFR
 // oracle finds them; over the exact-real library and the MPFR stand-in.
+// Some ellipses come as three arcs, so that arcs of one conic meet end to
+// end.
 
 #include "support/Conic_oracle_pieces.h"
 #include "support/Recording_overlay_functor.h"
@@ -148,10 +150,32 @@ static std::list<Xarc> cut_at_intersections(const Traits& tr, const std::vector<
   return out;
 }
 
+// Several arcs of one conic: the upper half of every other ellipse cut in
+// two above the middle of its x-range.
+static void cut_some_upper_halves(std::vector<Piece>& pieces) {
+  std::vector<Piece> out;
+  int ellipses = 0;
+  for (const Piece& p : pieces) {
+    if (p.oracle.kind != Oracle_piece::upper || ellipses++ % 2 == 1) {
+      out.push_back(p);
+      continue;
+    }
+    const Point m(p.arc.point_at_x(Traits::midpoint(p.arc.left(), p.arc.right())));
+    Xarc left, right;
+    Traits::split(p.arc, m, left, right);
+    Piece l{left, p.oracle, p.text + " left part"}, r{right, p.oracle, p.text + " right part"};
+    l.oracle.xr = r.oracle.xl = to_oracle(m.x());
+    out.push_back(l);
+    out.push_back(r);
+  }
+  pieces = out;
+}
+
 static void check_three_ways(const std::vector<Conic_input>& inputs) {
   std::vector<Piece> pieces;
   for (const Conic_input& in : vesk_test::distinct_conics(inputs))
     for (const Piece& p : vesk_test::paired_pieces<Traits>(in)) pieces.push_back(p);
+  cut_some_upper_halves(pieces);
   std::string text;
   for (const Conic_input& in : vesk_test::distinct_conics(inputs)) text += in.text() + "; ";
   SCOPED_TRACE(text);
