@@ -16,7 +16,7 @@
 #include <VESK/Conic_traits_2/Conic_x_monotone_arc_2.h>
 #include <VESK/Conic_traits_2/KAVU_algebraic_number_traits.h>
 #include <VESK/Exact_real_kernels.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 #include <utility>
 

@@ -15,7 +15,7 @@
 #include <VESK/Conic_traits_2.h>
 #include <VESK/Arrangement_2.h>
 #include <VESK/Overlay_2.h>
-#include <VESK/Sweep_line_2.h>
+#include <VESK/Arr_sweep_insertion.h>
 #include <VESK/Sweep_line_2/Arr_sweep_insertion_impl.h>
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include <VESK/Cartesian.h>
 #include <VESK/Conic_traits_2.h>
 #include <VESK/Conic_traits_2/Conic_algebra.h>
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 
 #include <VESK/Conic_traits_2/Conic_arc_2.h>
 
-#include <VESK/Object.h>
+#include <VESK/Support/Object.h>
 
 #include <algorithm>
 #include <array>
