@@ -13,6 +13,7 @@
 // are_ordered_along_line (static members as well), do_intersect, and the
 // intersections of Planar_intersections.h (free functions only).
 
+#include <VESK/Cartesian/Circle_2.h>
 #include <VESK/Cartesian/Planar_predicates.h>
 #include <VESK/Cartesian/Ray_2.h>
 
@@ -28,6 +29,7 @@ struct Cartesian_base_2 {
   using Line_2 = VESK::Line_2<K>;
   using Segment_2 = VESK::Segment_2<K>;
   using Ray_2 = VESK::Ray_2<K>;
+  using Circle_2 = VESK::Circle_2<K>;
 
   // The point (0, 0) as two new integer constants.
   static Point_2 origin() { return Point_2(NT(0), NT(0)); }
@@ -49,7 +51,8 @@ struct Cartesian_base_2 {
   }
   static bool equal(const Point_2& p, const Point_2& q) {
     if (p.identical(q)) return true;
-    return p.cx() == q.cx() && p.cy() == q.cy();
+    return kernel_detail::nt_compare(p.cx(), q.cx()) == EQUAL &&
+           kernel_detail::nt_compare(p.cy(), q.cy()) == EQUAL;
   }
   // Lines: the same record, or the same oriented line.
   static bool equal(const Line_2& l1, const Line_2& l2) {

@@ -12,6 +12,7 @@
 #include <VESK/Cartesian/Point_3.h>
 #include <VESK/Cartesian/Predicates_3.h>
 #include <VESK/Cartesian/Segment_3.h>
+#include <VESK/Cartesian/Sphere_3.h>
 #include <VESK/Cartesian/Triangle_3.h>
 
 namespace VESK {
@@ -24,6 +25,7 @@ struct Cartesian_base_3 {
   using Line_3 = VESK::Line_3<K>;
   using Segment_3 = VESK::Segment_3<K>;
   using Triangle_3 = VESK::Triangle_3<K>;
+  using Sphere_3 = VESK::Sphere_3<K>;
   using Box_3 = VESK::Box_3;
 
   // Lexicographic: x, then y, then z.

@@ -19,16 +19,18 @@ namespace VESK {
 template <class FT>
 void line_from_points(const FT& px, const FT& py, const FT& qx, const FT& qy,
                       FT& a, FT& b, FT& c) {
-  if (py == qy) {
-    if (px < qx) {  // horizontal, walked towards +x
+  using kernel_detail::nt_compare;
+  if (nt_compare(py, qy) == EQUAL) {
+    const Comparison_result cx = nt_compare(px, qx);
+    if (cx == SMALLER) {  // horizontal, walked towards +x
       a = FT(0); b = FT(1); c = -py;
-    } else if (px == qx) {  // p equals q
+    } else if (cx == EQUAL) {  // p equals q
       a = FT(0); b = FT(0); c = FT(0);
     } else {  // horizontal, walked towards -x
       a = FT(0); b = FT(-1); c = py;
     }
-  } else if (px == qx) {
-    if (py < qy) {  // vertical, walked towards +y
+  } else if (nt_compare(px, qx) == EQUAL) {
+    if (nt_compare(py, qy) == SMALLER) {  // vertical, walked towards +y
       a = FT(-1); b = FT(0); c = px;
     } else {  // vertical, walked towards -y
       a = FT(1); b = FT(0); c = -px;

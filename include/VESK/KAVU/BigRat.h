@@ -104,5 +104,9 @@ class BigRat {
 
 // GMP's stream output: the numerator, then "/" and the denominator unless 1.
 std::ostream& operator<<(std::ostream& os, const BigRat& x);
+// GMP's stream input, canonicalised. Fails, leaving x as it was, on a zero
+// denominator and when the number is followed by anything but white space or
+// the end of the input ("2.25", "0x10").
+std::istream& operator>>(std::istream& is, BigRat& x);
 
 }  // namespace KAVU
