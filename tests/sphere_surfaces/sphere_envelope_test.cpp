@@ -1,0 +1,82 @@
+// The lower envelope of spheres, against the exact sphere oracle.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Sphere_envelope_tools.h"
+#include "support/Random_spheres.h"
+#include "support/Sphere_diagram_check.h"
+
+namespace VESK::test {
+namespace {
+
+using Check = Sphere_diagram_check<Sphere_diagram>;
+
+struct Envelope_case {
+  const char* id;
+  std::vector<Q_sphere> spheres;
+  Sphere_counts counts;
+};
+
+// Pictures in the xy-plane; counts as the program reports them.
+const Envelope_case envelope_cases[] = {
+    // one disc: two half-circles between its leftmost and rightmost points
+    {"one", {{0, 0, 0, 1}}, {2, 2, 2}},
+    // two unit discs side by side, split by the chord x = 1/2
+    //    ( | )
+    {"side_by_side", {{0, 0, 0, 1}, {1, 0, 0, 1}}, {4, 5, 3}},
+    // a small sphere below a large one's middle: a disc inside a disc
+    {"nested_below", {{0, 0, 0, 9}, {0, 0, -3, 1}}, {4, 4, 3}},
+    // the small sphere above: the large one is lowest everywhere
+    {"nested_above", {{0, 0, 0, 9}, {0, 0, 3, 1}}, {2, 2, 2}},
+    // (0,0,0),4 and (0,0,1),6: the first inside x² + y² = 15/4, the second
+    // on the ring outside it
+    {"ring", {{0, 0, 0, 4}, {0, 0, 1, 6}}, {4, 4, 3}},
+    // touching outside at (1, 0)
+    {"touching", {{0, 0, 0, 1}, {2, 0, 0, 1}}, {3, 4, 3}},
+    {"equal", {{1, 1, 1, 2}, {1, 1, 1, 2}}, {2, 2, 2}},
+};
+
+TEST(SphereEnvelope, SmallConfigurations) {
+  for (const Envelope_case& c : envelope_cases) {
+    Sphere_diagram d;
+    ::testing::internal::CaptureStdout();
+    sphere_envelope(c.spheres, metamorphic_orders(c.spheres.size(), 1, 0)[0], d);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.id;
+    EXPECT_EQ(sphere_counts(d), c.counts) << c.id;
+    EXPECT_TRUE(Check(c.spheres, sphere_tag_of, 7).holds(d)) << c.id;
+  }
+}
+
+// Seeded random sets with their degenerate relations, in many orders.
+TEST(SphereEnvelope, RandomSetsAgainstTheOracle) {
+  const unsigned seeds = 12;
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    Random_spheres rnd(seed);
+    const int n = 2 + static_cast<int>((seed * 7) % 29);
+    const std::vector<Q_sphere> spheres = rnd.spheres(n);
+    std::optional<Sphere_counts> first;
+    for (const std::vector<std::size_t>& order : metamorphic_orders(spheres.size(), seed)) {
+      Sphere_diagram d;
+      ::testing::internal::CaptureStdout();
+      sphere_envelope(spheres, order, d);
+      const std::string said = ::testing::internal::GetCapturedStdout();
+      const ::testing::AssertionResult ok = Check(spheres, sphere_tag_of, seed).holds(d);
+      const Sphere_counts counts = sphere_counts(d);
+      if (!first) first = counts;
+      if (!ok || said.find("A1 = ") != std::string::npos ||
+          said.find("A2 = ") != std::string::npos || counts != *first) {
+        const std::string path = ::testing::TempDir() + "spheres_seed_" + std::to_string(seed) + ".txt";
+        write_spheres_file(path, spheres);
+        ADD_FAILURE() << "seed " << seed << " (" << n << " spheres, written to " << path
+                      << "): " << counts << " against " << *first << ok.message()
+                      << (said.empty() ? "" : "\nsaid: " + said);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace VESK::test
