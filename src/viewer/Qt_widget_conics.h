@@ -67,6 +67,30 @@ inline void visible_x_range(const Qt_widget& w, double& x_lo, double& x_hi) {
   x_hi = w.to_world_x(w.width()) + column;
 }
 
+// Appends one boundary halfedge's part of a face polygon, from its source
+// towards its target (directed_right: from the arc's left end): a segment's
+// source point, or a curved arc's samples over the visible columns. A run of
+// a boundary cycle cut away this way lies beyond one side of the window in x
+// and leaves and comes back across that side, so joining the cut points
+// keeps the odd-even fill inside the window as it was; an arc wholly beside
+// the window adds nothing.
+template <class Arc>
+void append_face_arc(QPolygonF& polygon, const Arc& cv, bool directed_right, const Qt_widget& w) {
+  using conic_detail::number_to_double;
+  if (cv.orientation() == 0) {
+    const auto& p = directed_right ? cv.left() : cv.right();
+    polygon << QPointF(number_to_double(p.x()), number_to_double(p.y()));
+    return;
+  }
+  double x_lo, x_hi;
+  visible_x_range(w, x_lo, x_hi);
+  const QPolygonF s = arc_polyline_in_x_range(cv, w, x_lo, x_hi);
+  if (directed_right)
+    polygon << s;
+  else
+    for (qsizetype i = s.size(); i-- > 0;) polygon << s[i];
+}
+
 template <class R, class A, class N>
 Qt_widget& operator<<(Qt_widget& w, const _Conic_x_monotone_arc_2<R, A, N>& cv) {
   using conic_detail::number_to_double;

@@ -117,6 +117,45 @@ TEST_F(Conic_drawing, ArcOfOrientationZeroIsASegment) {
   EXPECT_EQ(inked(img, QRect(0, 0, 200, 200)), 101);
 }
 
+// The disc x² + y² <= 1/4 as a face: the lower half run left to right, the
+// upper half right to left.
+QPolygonF disc_polygon(const std::vector<Xarc>& h, const Qt_widget& w) {
+  QPolygonF polygon;
+  VESK::append_face_arc(polygon, h[0], true, w);
+  VESK::append_face_arc(polygon, h[1], false, w);
+  return polygon;
+}
+
+TEST_F(Conic_drawing, FaceFillKeptInsideTheWindowWhenArcsAreCut) {
+  const std::vector<Xarc> h = halves(Rat(KAVU::BigInt(1), KAVU::BigInt(4)));
+  ASSERT_EQ(h.size(), 2u);
+  w->current_painter().setBrush(QColor(0, 0, 0));
+  auto fill = [&] {
+    w->redraw();
+    w->draw_polygon(disc_polygon(h, *w));
+    return picture(*w);
+  };
+  // whole: the disc's pixels from column 50 to 150
+  QImage img = fill();
+  EXPECT_GT(inked(img, QRect(99, 99, 3, 3)), 8);
+  EXPECT_EQ(inked(img, QRect(0, 0, 45, 200)) + inked(img, QRect(156, 0, 44, 200)), 0);
+  // the window [0.2, 0.7] x [-0.25, 0.25]: the disc's left part is cut away
+  // beyond the left side, and the fill inside the window is unchanged
+  //   |####)  |
+  w->set_view_window(0.2, 0.7, -0.25, 0.25);
+  const QPolygonF cut = disc_polygon(h, *w);
+  EXPECT_LE(cut.size(), 2 * (w->width() + 4));
+  img = fill();
+  EXPECT_GT(inked(img, QRect(0, 90, 20, 20)), 390);     // x near 0.2, inside
+  EXPECT_EQ(inked(img, QRect(140, 0, 60, 200)), 0);    // x beyond 0.55, outside
+  // ten million times deeper at (0.3, -0.4): inside lies up and left
+  w->set_view_window(0.3 - 1e-6, 0.3 + 1e-6, -0.4 - 1e-6, -0.4 + 1e-6);
+  EXPECT_LE(disc_polygon(h, *w).size(), 2 * (w->width() + 4));
+  img = fill();
+  EXPECT_EQ(inked(img, QRect(50, 50, 10, 10)), 100);
+  EXPECT_EQ(inked(img, QRect(140, 140, 10, 10)), 0);
+}
+
 // (sqrt(2)/2, 0) in exact reals: a disc of the point size at pixel (170, 100).
 TEST_F(Conic_drawing, PointWithExactRealCoordinatesIsADisc) {
   using Expr_kernel = VESK::Cartesian<KAVU::Expr>;
