@@ -3,9 +3,13 @@
 //
 // BM_isolate: the Sturm sequence and an isolating interval of every real
 // root; BM_refine: each isolating interval refined to 64 or 1000 bits. Both
-// report the time per root (items per second). BM_compare_root: a root
-// compared with a rational next to it, per comparison.
+// report the time per root (items per second). BM_root_node builds the
+// exact-number node of every root (isolation and the refinement its filter
+// needs); BM_compare_root builds it and compares it with a rational within
+// 2^-64 of it, which the filter cannot decide, per comparison.
 
+#include <VESK/KAVU/ConstPolyRep.h>
+#include <VESK/KAVU/Expr.h>
 #include <VESK/KAVU/poly/Sturm.h>
 
 #include <benchmark/benchmark.h>
@@ -121,5 +125,47 @@ void BM_refine(benchmark::State& state) {
 }
 BENCHMARK(BM_refine)->Args({30, 64})->Args({30, 1000})->Args({200, 64})->Args({200, 1000})
     ->Unit(benchmark::kMicrosecond);
+
+void BM_root_node(benchmark::State& state) {
+  const std::vector<Poly> ps = quartics(static_cast<int>(state.range(0)));
+  std::vector<int> counts;
+  for (const Poly& p : ps) counts.push_back(realRoots(Sturm(p)));
+  long roots = 0;
+  for (auto _ : state) {
+    for (size_t k = 0; k < ps.size(); ++k)
+      for (int i = 1; i <= counts[k]; ++i) {
+        benchmark::DoNotOptimize(KAVU::polynomialRoot(ps[k], i));
+        ++roots;
+      }
+  }
+  state.SetItemsProcessed(roots);
+}
+BENCHMARK(BM_root_node)->Arg(30)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_compare_root(benchmark::State& state) {
+  const std::vector<Poly> ps = quartics(static_cast<int>(state.range(0)));
+  struct Target {
+    size_t poly;
+    int index;
+    KAVU::Expr nearby;
+  };
+  std::vector<Target> targets;
+  for (size_t k = 0; k < ps.size(); ++k) {
+    Sturm s(ps[k]);
+    for (int i = 1; i <= realRoots(s); ++i) {
+      const KAVU::RootInterval I = s.refineInterval(s.rootInterval(i), 64);
+      targets.push_back({k, i, KAVU::Expr(BigFloat::intervalCenter(I.first, I.second).toBigRat())});
+    }
+  }
+  long comparisons = 0;
+  for (auto _ : state) {
+    for (const Target& t : targets) {
+      benchmark::DoNotOptimize(KAVU::polynomialRoot(ps[t.poly], t.index).compare(t.nearby));
+      ++comparisons;
+    }
+  }
+  state.SetItemsProcessed(comparisons);
+}
+BENCHMARK(BM_compare_root)->Arg(30)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -22,14 +22,16 @@ Expr powerOfTwo(long k) {
   return Expr(KAVU::BigRat(q.get_mpq_t()));
 }
 
-// sqrt(a) + sqrt(b) - sqrt(a + b + 2 sqrt(ab)) is 0.
+// (sqrt(a) + (sqrt(b) + rest)) - sqrt(a + b + 2 sqrt(ab)) is rest: the last
+// difference is decided at about -log2(rest) bits.
 Expr cancelling(int a, int b, const Expr& rest) {
-  return (sqrt(Expr(a)) + sqrt(Expr(b))) - sqrt(Expr(a + b) + Expr(2) * sqrt(Expr(a * b))) + rest;
+  return (sqrt(Expr(a)) + (sqrt(Expr(b)) + rest)) - sqrt(Expr(a + b) + Expr(2) * sqrt(Expr(a * b)));
 }
 
 void BM_cancelling_expr(benchmark::State& state) {
   const long k = state.range(0);
   Expr rest = powerOfTwo(k);
+  if (sign(cancelling(2, 3, rest)) != 1) state.SkipWithError("wrong sign");
   for (auto _ : state) benchmark::DoNotOptimize(sign(cancelling(2, 3, rest)));
 }
 BENCHMARK(BM_cancelling_expr)->Arg(50)->Arg(200)->Arg(1000);
@@ -38,7 +40,7 @@ void BM_cancelling_double(benchmark::State& state) {
   volatile double a = 2.0, b = 3.0;
   const double rest = std::ldexp(1.0, -static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    double s = (std::sqrt(a) + std::sqrt(b)) - std::sqrt(a + b + 2.0 * std::sqrt(a * b)) + rest;
+    double s = (std::sqrt(a) + (std::sqrt(b) + rest)) - std::sqrt(a + b + 2.0 * std::sqrt(a * b));
     benchmark::DoNotOptimize(s > 0.0 ? 1 : (s < 0.0 ? -1 : 0));
   }
 }

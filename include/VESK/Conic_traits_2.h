@@ -10,8 +10,12 @@
 // number-type traits of the conic code (see Conic_traits_2/Conic_arc_2.h).
 //
 // Not included by any header that the triangle and plane code includes.
+// The arcs over the exact-real library, the curves of the sphere diagrams,
+// are compiled once, in src/geometry/Conic_traits_2.cpp.
 
 #include <VESK/Conic_traits_2/Conic_x_monotone_arc_2.h>
+#include <VESK/Conic_traits_2/KAVU_algebraic_number_traits.h>
+#include <VESK/Exact_real_kernels.h>
 #include <VESK/Object.h>
 
 #include <utility>
@@ -178,5 +182,10 @@ class Conic_traits_2 {
   // const pointers; the cache only remembers what intersect computed.
   mutable typename X_monotone_curve_2::Intersection_cache intersection_cache_;
 };
+
+extern template class _Conic_arc_2<Rational_kernel, Algebraic_kernel,
+                                   KAVU_algebraic_number_traits>;
+extern template class _Conic_x_monotone_arc_2<Rational_kernel, Algebraic_kernel,
+                                              KAVU_algebraic_number_traits>;
 
 }  // namespace VESK

@@ -9,6 +9,7 @@
 #include <VESK/Cartesian.h>
 #include <VESK/Cartesian/Intersections_3.h>
 #include <VESK/KAVU/BigRat.h>
+#include <VESK/KAVU/Expr.h>
 
 namespace KAVU {
 
@@ -22,11 +23,14 @@ inline BigRat abs(const BigRat& x) { return x.sign() < 0 ? -x : x; }
 namespace VESK {
 
 using Rational_kernel = Cartesian<KAVU::BigRat>;
+using Algebraic_kernel = Cartesian<KAVU::Expr>;
 
 extern template class Point_2<Rational_kernel>;
 extern template class Point_3<Rational_kernel>;
 extern template class Sphere_3<Rational_kernel>;
 extern template class Circle_2<Rational_kernel>;
+extern template class Point_2<Algebraic_kernel>;
+extern template class Line_2<Algebraic_kernel>;
 
 // Reads x, y and z of the centre, then the squared radius; the orientation is
 // +1. A failed read leaves the sphere as it was and the stream failed.

@@ -1,5 +1,6 @@
 #include <VESK/KAVU/poly/Polynomial.h>
 
+#include <VESK/KAVU/Expr.h>
 #include <VESK/KAVU/Settings.h>
 
 #include <algorithm>
@@ -20,6 +21,15 @@ NT largestAbs(const Polynomial<NT>& p, int from, int to) {
   for (int i = from; i <= to; ++i)
     if (abs(p[i]) > m) m = abs(p[i]);
   return m;
+}
+
+// The centre of an exact quotient's approximation: first to the precisions
+// given, then to the library's default ones.
+BigFloat approximateQuotient(const BigInt& n, const BigInt& d, const extLong& rel, const extLong& abs) {
+  const Expr q = Expr(n) / Expr(d);
+  (void)q.rep()->approxValue(rel, abs);
+  const BigFloat v = q.approxBigFloat();
+  return BigFloat(v.mantissa(), 0, v.exponent());
 }
 
 }  // namespace
@@ -282,10 +292,10 @@ template <class NT>
 BigFloat Polynomial<NT>::rootUpperBound() const {
   const int d = actualDegree();
   if (d < 0) return BigFloat(0);
-  // Cauchy's bound 1 + M/|lc|: the quotient's centre is within 2^-53 of it
-  // relatively, which the second 1 covers.
-  const BigFloat q = BigFloat(largestAbs(*this, 0, d - 1)) / BigFloat(abs(coeff_[d]));
-  return BigFloat(q.mantissa(), 0, q.exponent()) + BigFloat(2);
+  // Cauchy's bound 1 + M/|lc|: the second 1 covers the approximation.
+  return approximateQuotient(largestAbs(*this, 0, d - 1), abs(coeff_[d]), extLong::positiveInfinity(),
+                             extLong(2)) +
+         BigFloat(2);
 }
 
 template <class NT>
@@ -294,9 +304,9 @@ BigFloat Polynomial<NT>::rootLowerBound() const {
   if (d < 0 || coeff_[0].sign() == 0) return BigFloat(0);
   const NT a0 = abs(coeff_[0]);
   // |a0| / (|a0| + M') bounds the non-zero roots from below; halving covers
-  // the rounding of the quotient.
-  const BigFloat q = BigFloat(a0) / BigFloat(a0 + largestAbs(*this, 1, d));
-  return BigFloat(q.mantissa(), 0, q.exponent()).half();
+  // the approximation.
+  return approximateQuotient(a0, a0 + largestAbs(*this, 1, d), extLong(2), extLong::positiveInfinity())
+      .half();
 }
 
 template <class NT>
@@ -324,12 +334,6 @@ NT Polynomial<NT>::lowestNonzeroCoefficient() const {
   for (int i = 0; i <= degree_; ++i)
     if (coeff_[i].sign() != 0) return coeff_[i];
   return NT(0);
-}
-
-Polynomial<BigInt> KAVU_algebraic_number_traits::construct_polynomial(const BigInt* c, int d) {
-  Polynomial<BigInt> p(d, c);
-  p.trimLeadingZeros();
-  return p;
 }
 
 template class Polynomial<BigInt>;

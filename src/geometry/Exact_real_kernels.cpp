@@ -10,6 +10,8 @@ template class Point_2<Rational_kernel>;
 template class Point_3<Rational_kernel>;
 template class Sphere_3<Rational_kernel>;
 template class Circle_2<Rational_kernel>;
+template class Point_2<Algebraic_kernel>;
+template class Line_2<Algebraic_kernel>;
 
 std::istream& operator>>(std::istream& is, Sphere_3<Rational_kernel>& s) {
   Point_3<Rational_kernel> center;

@@ -4,6 +4,8 @@
 
 #include "support/Conic_test_traits.h"
 
+#include <VESK/Conic_traits_2/KAVU_algebraic_number_traits.h>
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -15,7 +17,6 @@ namespace {
 using KAVU::BigInt;
 using KAVU::BigRat;
 using vesk_test::Mpfr_real;
-using Traits = vesk_test::Mpfr_number_traits;
 
 BigRat q(int n, int d = 1) { return BigRat(BigInt(n), BigInt(d)); }
 
@@ -35,24 +36,43 @@ const Quadratic_case quadratic_cases[] = {
     {"no_real_root", 1, 0, 1, {}},
 };
 
-template <class NT>
+// The number traits with one of their coefficient types.
+template <class Traits_, class NT_>
+struct With {
+  using Traits = Traits_;
+  using NT = NT_;
+};
+using Kavu = VESK::KAVU_algebraic_number_traits;
+using Stand_in = vesk_test::Mpfr_number_traits;
+
+template <class P>
 class Solve_quadratic : public ::testing::Test {};
-using Coefficient_types = ::testing::Types<BigInt, BigRat, Mpfr_real>;
+using Coefficient_types =
+    ::testing::Types<With<Kavu, BigInt>, With<Kavu, BigRat>, With<Kavu, KAVU::Expr>,
+                     With<Stand_in, BigInt>, With<Stand_in, BigRat>, With<Stand_in, Mpfr_real>>;
 TYPED_TEST_SUITE(Solve_quadratic, Coefficient_types);
 
 TYPED_TEST(Solve_quadratic, RootsInIncreasingOrder) {
+  using Traits = typename TypeParam::Traits;
+  using NT = typename TypeParam::NT;
+  using Algebraic = typename Traits::Algebraic;
   for (const Quadratic_case& k : quadratic_cases) {
     SCOPED_TRACE(k.id);
-    std::vector<Mpfr_real> roots;
-    Traits::solve_quadratic_equation(TypeParam(k.a), TypeParam(k.b),
-                                     TypeParam(k.c), std::back_inserter(roots));
+    std::vector<Algebraic> roots;
+    Traits::solve_quadratic_equation(NT(k.a), NT(k.b), NT(k.c), std::back_inserter(roots));
     ASSERT_EQ(roots.size(), k.roots.size());
     for (std::size_t i = 0; i < roots.size(); ++i)
-      EXPECT_EQ(roots[i].compare(Mpfr_real(k.roots[i])), 0) << i;
+      EXPECT_EQ(roots[i].compare(Algebraic(k.roots[i])), 0) << i;
   }
 }
 
-TEST(QuadraticRoots, MinusRootFirstWhateverTheSignOfA) {
+template <class Traits>
+class Algebraic_routines : public ::testing::Test {};
+using Number_traits = ::testing::Types<Kavu, Stand_in>;
+TYPED_TEST_SUITE(Algebraic_routines, Number_traits);
+
+TYPED_TEST(Algebraic_routines, MinusRootFirstWhateverTheSignOfA) {
+  using Algebraic = typename TypeParam::Algebraic;
   struct Case {
     const char* id;
     int A, B, C;
@@ -69,13 +89,13 @@ TEST(QuadraticRoots, MinusRootFirstWhateverTheSignOfA) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.id);
-    Mpfr_real x1(99), x2(99);
-    ASSERT_EQ(VESK::quadratic_roots(Mpfr_real(k.A), Mpfr_real(k.B),
-                                    Mpfr_real(k.C), x1, x2),
+    Algebraic x1(99), x2(99);
+    ASSERT_EQ(VESK::quadratic_roots(Algebraic(k.A), Algebraic(k.B),
+                                    Algebraic(k.C), x1, x2),
               k.n);
     if (k.n == 0) continue;
-    EXPECT_EQ(x1.compare(Mpfr_real(k.x1)), 0);
-    EXPECT_EQ(x2.compare(Mpfr_real(k.x2)), 0);
+    EXPECT_EQ(x1.compare(Algebraic(k.x1)), 0);
+    EXPECT_EQ(x2.compare(Algebraic(k.x2)), 0);
   }
 }
 
@@ -104,7 +124,37 @@ TEST(ToIntegerCoefficients, SameRatiosInIntegers) {
   }
 }
 
-TEST(LineTests, EqualOrientedLinesAndProducts) {
+TYPED_TEST(Algebraic_routines, PolynomialRootsInIncreasingOrder) {
+  using Algebraic = typename TypeParam::Algebraic;
+  struct Case {
+    const char* id;
+    std::vector<int> coefficients;  // lowest first
+    std::vector<BigRat> roots;
+  };
+  const Case cases[] = {
+      {"cubic_three_roots", {0, -1, 0, 1}, {-1, 0, 1}},
+      {"quartic_none", {1, 0, 0, 0, 1}, {}},
+      {"linear", {-1, 2}, {q(1, 2)}},
+      {"quadratic_negative_lead", {4, 0, -1}, {-2, 2}},
+      {"leading_zeros_dropped", {-1, 2, 0, 0}, {q(1, 2)}},
+      {"double_root_counted_once", {0, 0, -1, 1}, {0, 1}},  // x^3 - x^2
+      {"constant", {5}, {}},
+      {"zero", {0, 0}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.id);
+    std::vector<BigInt> c(k.coefficients.begin(), k.coefficients.end());
+    const auto p = TypeParam::construct_polynomial(c.data(), static_cast<int>(c.size()) - 1);
+    std::vector<Algebraic> roots;
+    TypeParam::polynomial_roots(p, std::back_inserter(roots));
+    ASSERT_EQ(roots.size(), k.roots.size());
+    for (std::size_t i = 0; i < roots.size(); ++i)
+      EXPECT_EQ(roots[i].compare(Algebraic(k.roots[i])), 0) << i;
+  }
+}
+
+TYPED_TEST(Algebraic_routines, EqualOrientedLinesAndProducts) {
+  using Algebraic = typename TypeParam::Algebraic;
   struct Case {
     const char* id;
     int a1, b1, c1, a2, b2, c2;
@@ -119,15 +169,15 @@ TEST(LineTests, EqualOrientedLinesAndProducts) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.id);
-    EXPECT_EQ(VESK::equal_lines(Mpfr_real(k.a1), Mpfr_real(k.b1),
-                                Mpfr_real(k.c1), Mpfr_real(k.a2),
-                                Mpfr_real(k.b2), Mpfr_real(k.c2)),
+    EXPECT_EQ(VESK::equal_lines(Algebraic(k.a1), Algebraic(k.b1),
+                                Algebraic(k.c1), Algebraic(k.a2),
+                                Algebraic(k.b2), Algebraic(k.c2)),
               k.equal);
   }
   // a d - b c with square roots that cancel: sqrt(2) sqrt(8) - 2 * 2.
-  const Mpfr_real r2 = sqrt(Mpfr_real(2)), r8 = sqrt(Mpfr_real(8));
-  EXPECT_EQ(VESK::compare_products(r2, Mpfr_real(2), Mpfr_real(2), r8), VESK::EQUAL);
-  EXPECT_EQ(VESK::compare_products(r2, Mpfr_real(2), Mpfr_real(1), r8), VESK::LARGER);
+  const Algebraic r2 = TypeParam::sqrt(Algebraic(2)), r8 = TypeParam::sqrt(Algebraic(8));
+  EXPECT_EQ(VESK::compare_products(r2, Algebraic(2), Algebraic(2), r8), VESK::EQUAL);
+  EXPECT_EQ(VESK::compare_products(r2, Algebraic(2), Algebraic(1), r8), VESK::LARGER);
 }
 
 }  // namespace

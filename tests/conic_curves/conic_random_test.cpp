@@ -1,10 +1,13 @@
 // The comparisons and intersections of x-monotone conic arcs against the
 // MPFR oracle on seeded random circles, ellipses and segments and on pairs
-// built to touch. A failing case prints its seed and its two inputs.
+// built to touch, over the exact-real library and over the MPFR stand-in. A
+// failing case prints its seed and its two inputs.
 
 #include "support/Conic_oracle.h"
 #include "support/Conic_test_traits.h"
 #include "support/Random_conics.h"
+
+#include <VESK/Conic_traits_2.h>
 
 #include <gtest/gtest.h>
 
@@ -17,11 +20,23 @@ namespace {
 using vesk_test::Conic_input;
 using vesk_test::Mpfr_real;
 using vesk_test::Oracle_piece;
-using Traits = vesk_test::Mpfr_conic_traits;
-using Arc = Traits::Curve_2;
-using Xarc = Traits::X_monotone_curve_2;
-using Point = Traits::Point_2;
-using Ipoint = Traits::Intersection_point;
+
+using Kavu_traits = VESK::Conic_traits_2<VESK::Rational_kernel, VESK::Algebraic_kernel,
+                                         VESK::KAVU_algebraic_number_traits>;
+
+// A coordinate of the traits as an oracle number, to 1200 bits absolute.
+Mpfr_real to_oracle(const Mpfr_real& x) { return x; }
+Mpfr_real to_oracle(const KAVU::Expr& x) {
+  x.rep()->approximate(KAVU::extLong(KAVU::extLong::maxValue), KAVU::extLong(1200));
+  return Mpfr_real(x.approxBigFloat().toBigRat());
+}
+
+template <class Traits>
+struct Oracle_check {
+using Arc = typename Traits::Curve_2;
+using Xarc = typename Traits::X_monotone_curve_2;
+using Point = typename Traits::Point_2;
+using Ipoint = typename Traits::Intersection_point;
 
 struct Piece {
   Xarc arc;
@@ -30,12 +45,12 @@ struct Piece {
 };
 
 // The pieces of one input in the traits and in the oracle, paired.
-std::vector<Piece> pieces_of(const Conic_input& in) {
+static std::vector<Piece> pieces_of(const Conic_input& in) {
   std::vector<VESK::Object> objs;
   std::vector<Piece> out;
   if (in.is_segment) {
-    const Arc arc(0, 0, 0, in.c[3], in.c[4], in.c[5], 0, Arc::Alg_point_2(int(in.x1), int(in.y1)),
-                  Arc::Alg_point_2(int(in.x2), int(in.y2)));
+    const Arc arc(0, 0, 0, in.c[3], in.c[4], in.c[5], 0, typename Arc::Alg_point_2(int(in.x1), int(in.y1)),
+                  typename Arc::Alg_point_2(int(in.x2), int(in.y2)));
     Traits::make_x_monotone(arc, std::back_inserter(objs));
     Xarc x;
     EXPECT_TRUE(objs.size() == 1 && objs[0].assign(x)) << in.text();
@@ -56,9 +71,9 @@ std::vector<Piece> pieces_of(const Conic_input& in) {
   return out;
 }
 
-const Mpfr_real delta = Mpfr_real::make([](mpfr_ptr r) { mpfr_set_ui_2exp(r, 1, -40, MPFR_RNDN); });
+inline static const Mpfr_real delta = Mpfr_real::make([](mpfr_ptr r) { mpfr_set_ui_2exp(r, 1, -40, MPFR_RNDN); });
 
-int oracle_compare_y_at_x(const Mpfr_real& px, const Mpfr_real& py, const Oracle_piece& o) {
+static int oracle_compare_y_at_x(const Mpfr_real& px, const Mpfr_real& py, const Oracle_piece& o) {
   if (o.kind == Oracle_piece::vertical) {
     const int b = vesk_test::decided_sign(py, o.yl), e = vesk_test::decided_sign(py, o.yr);
     return b == e ? b : 0;
@@ -66,7 +81,7 @@ int oracle_compare_y_at_x(const Mpfr_real& px, const Mpfr_real& py, const Oracle
   return vesk_test::decided_sign(py, vesk_test::oracle_y(o, px));
 }
 
-bool extends(const Oracle_piece& o, const Mpfr_real& x) {
+static bool extends(const Oracle_piece& o, const Mpfr_real& x) {
   return o.kind != Oracle_piece::vertical && x.compare(o.xl) >= 0 && x.compare(o.xr) <= 0;
 }
 
@@ -84,7 +99,8 @@ struct Checker {
       Ipoint ip;
       ASSERT_TRUE(objs[i].assign(ip));
       const Point& p = ip.first;
-      EXPECT_TRUE(vesk_test::near(p.x(), want[i].first) && vesk_test::near(p.y(), want[i].second))
+      EXPECT_TRUE(vesk_test::near(to_oracle(p.x()), want[i].first) &&
+                  vesk_test::near(to_oracle(p.y()), want[i].second))
           << "point " << i;
       EXPECT_EQ(Traits::compare_y_at_x(p, a.arc), VESK::EQUAL);
       beside(a, b, p, ip.second);
@@ -92,7 +108,7 @@ struct Checker {
     // The ends of b against a.
     for (const Point* e : {&b.arc.left(), &b.arc.right()}) {
       if (!Traits::is_in_x_range(a.arc, *e)) continue;
-      const int want_side = oracle_compare_y_at_x(e->x(), e->y(), a.oracle);
+      const int want_side = oracle_compare_y_at_x(to_oracle(e->x()), to_oracle(e->y()), a.oracle);
       if (want_side == 0) continue;
       ++decisions;
       EXPECT_EQ(Traits::compare_y_at_x(*e, a.arc), want_side) << "end of the second";
@@ -104,7 +120,8 @@ struct Checker {
   void beside(const Piece& a, const Piece& b, const Point& p, unsigned m) {
     int sides[2] = {0, 0};
     for (int side : {1, -1}) {
-      const Mpfr_real x = side > 0 ? p.x() + delta : p.x() - delta;
+      const Mpfr_real px = to_oracle(p.x());
+      const Mpfr_real x = side > 0 ? px + delta : px - delta;
       if (!extends(a.oracle, x) || !extends(b.oracle, x)) continue;
       const int want = vesk_test::decided_sign(vesk_test::oracle_y(a.oracle, x),
                                                vesk_test::oracle_y(b.oracle, x));
@@ -113,7 +130,7 @@ struct Checker {
       sides[side > 0] = want;
       const VESK::Comparison_result got = side > 0 ? Traits::compare_y_at_x_right(a.arc, b.arc, p)
                                                    : Traits::compare_y_at_x_left(a.arc, b.arc, p);
-      EXPECT_EQ(got, want) << (side > 0 ? "right of " : "left of ") << p.x() << " " << p.y();
+      EXPECT_EQ(got, want) << (side > 0 ? "right of " : "left of ") << px;
     }
     // Where the arcs pass through p, an odd multiplicity crosses.
     if (sides[0] != 0 && sides[1] != 0) {
@@ -142,7 +159,7 @@ struct Checker {
   }
 };
 
-bool same_conic(const Conic_input& a, const Conic_input& b) {
+static bool same_conic(const Conic_input& a, const Conic_input& b) {
   // Proportional coefficients.
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j)
@@ -150,7 +167,7 @@ bool same_conic(const Conic_input& a, const Conic_input& b) {
   return true;
 }
 
-void check_all_pairs(Checker& check, const std::vector<Conic_input>& inputs) {
+static void check_all_pairs(Checker& check, const std::vector<Conic_input>& inputs) {
   std::vector<std::vector<Piece>> pieces;
   for (const Conic_input& in : inputs) pieces.push_back(pieces_of(in));
   for (std::size_t i = 0; i < inputs.size(); ++i)
@@ -161,20 +178,29 @@ void check_all_pairs(Checker& check, const std::vector<Conic_input>& inputs) {
     }
 }
 
-TEST(ConicOracle, TouchingPairs) {
-  const Traits tr;
-  Checker check{tr};
-  for (const auto& [a, b] : vesk_test::touching_conic_pairs()) check_all_pairs(check, {a, b});
+};
+
+template <class Traits>
+class ConicOracle : public ::testing::Test {};
+using Traits_types = ::testing::Types<Kavu_traits, vesk_test::Mpfr_conic_traits>;
+TYPED_TEST_SUITE(ConicOracle, Traits_types);
+
+TYPED_TEST(ConicOracle, TouchingPairs) {
+  using Check = Oracle_check<TypeParam>;
+  const TypeParam tr;
+  typename Check::Checker check{tr};
+  for (const auto& [a, b] : vesk_test::touching_conic_pairs()) Check::check_all_pairs(check, {a, b});
   EXPECT_GT(check.decisions, 0);
 }
 
-TEST(ConicOracle, RandomCirclesEllipsesAndSegments) {
+TYPED_TEST(ConicOracle, RandomCirclesEllipsesAndSegments) {
+  using Check = Oracle_check<TypeParam>;
   for (unsigned seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    const Traits tr;
-    Checker check{tr};
-    check_all_pairs(check, vesk_test::random_conic_inputs(rng, 8));
+    const TypeParam tr;
+    typename Check::Checker check{tr};
+    Check::check_all_pairs(check, vesk_test::random_conic_inputs(rng, 8));
     EXPECT_GT(check.decisions, 0);
     if (::testing::Test::HasFailure()) break;
   }

@@ -45,6 +45,16 @@ const DumpCase dumpCases[] = {
     {"tree_level0", true, 0, 5, "|_\n    |_\n    |_\n"},
     {"tree_level2", true, 2, 5, "|_*[val: 15.]\n    |_C[val: 3]\n    |_C[val: 5]\n"},
     {"tree_depth1", true, 2, 1, "|_*[val: 15.]\n"},
+    {"list_level3", false, 3, 1,
+     "(*[val: 15.; kp:  tiny ; lMSB: 3; uMSB: 4; sign: 1; measure: 5; d_e: 1; u25: 5; l25: 0; v2p: 0; v2m: 0; "
+     "v5p: 0; v5m: 0; high: 5; low: -3; lc: 0; tc: 5], )"},
+    {"tree_level3", true, 3, 2,
+     "|_*[val: 15.; kp:  tiny ; lMSB: 3; uMSB: 4; sign: 1; measure: 5; d_e: 1; u25: 5; l25: 0; v2p: 0; v2m: 0; "
+     "v5p: 0; v5m: 0; high: 5; low: -3; lc: 0; tc: 5]\n"
+     "    |_C[val: 3; kp:  tiny ; lMSB: 1; uMSB: 1; sign: 1; measure: 2; d_e: 1; u25: 2; l25: 0; v2p: 0; v2m: 0; "
+     "v5p: 0; v5m: 0; high: 2; low: -1; lc: 0; tc: 2]\n"
+     "    |_C[val: 5; kp:  tiny ; lMSB: 2; uMSB: 2; sign: 1; measure: 3; d_e: 1; u25: 3; l25: 0; v2p: 0; v2m: 0; "
+     "v5p: 0; v5m: 0; high: 3; low: -2; lc: 0; tc: 3]\n"},
 };
 
 void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.id; }

@@ -3,6 +3,8 @@
 
 #include "Poly_tools.h"
 
+#include <VESK/KAVU/Expr.h>
+
 #include <gtest/gtest.h>
 
 namespace {

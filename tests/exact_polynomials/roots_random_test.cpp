@@ -2,9 +2,13 @@
 // q x - p (zero, dyadic roots on bisection midpoints, roots closer than
 // 2^-60, leading coefficients up to 2^64 times the others) and of quadratics
 // with irrational roots. Every root must be counted, isolated in increasing
-// order and refined to 64 and 1000 bits around itself.
+// order, refined to 64 and 1000 bits around itself, and equal as a root
+// node to its known value.
 
 #include "Poly_tools.h"
+
+#include <VESK/KAVU/ConstPolyRep.h>
+#include <VESK/KAVU/Expr.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,12 @@ struct KnownRoot {
   mpq_class rational;
   mpz_class a, b, D;
   int s = 0;  // 0 for a rational root
+  KAVU::Expr value() const {
+    using KAVU::Expr;
+    if (s == 0) return Expr(KAVU::BigRat(big(rational.get_num()), big(rational.get_den())));
+    const Expr root = KAVU::sqrt(Expr(big(D)));
+    return (Expr(big(-b)) + (s > 0 ? root : -root)) / Expr(big(2 * a));
+  }
   double approx() const {
     if (s == 0) return rational.get_d();
     return (-b.get_d() + s * std::sqrt(D.get_d())) / (2 * a.get_d());
@@ -134,6 +144,12 @@ void checkRoots(const Case& c) {
     ASSERT_FALSE(KAVU::isNoRoot(I));
     EXPECT_LE(compareToRoot(centre(I.first), r), 0);
     EXPECT_GE(compareToRoot(centre(I.second), r), 0);
+    // The root node is the known value, and no other.
+    const KAVU::Expr node = KAVU::polynomialRoot(poly(c.coeffs), i);
+    EXPECT_EQ(node.compare(r.value()), 0);
+    if (i > 1) {
+      EXPECT_GT(node.compare(c.roots[i - 2].value()), 0);
+    }
     // No other root inside, and 0 never strictly inside.
     EXPECT_EQ(s.rootsInInterval(I.first, I.second), 1);
     EXPECT_FALSE(centre(I.first) < 0 && 0 < centre(I.second));

@@ -64,6 +64,13 @@ TEST(SturmSequence, LinearAndConstant) {
   EXPECT_EQ(coeffs(linear.gcdPart()), ints({-3, 2}));
   EXPECT_TRUE(holds(linear.rootInterval(1), mpq_class(3, 2)));
 
+  // x³: the square-free part x has no coefficient below its leading one.
+  Sturm cube(poly({0, 0, 0, 1}));
+  EXPECT_EQ(cube.length(), 1);
+  const RootInterval z = cube.rootInterval(1);
+  EXPECT_EQ(centre(z.first), 0);
+  EXPECT_EQ(centre(z.second), 0);
+
   Sturm constant(poly({5})), zero{Poly()};
   EXPECT_EQ(constant.length(), 0);
   EXPECT_EQ(zero.length(), -1);

@@ -1,4 +1,5 @@
-// The kernel over exact rationals: equal points built differently, the
+// The kernels over exact rationals and exact reals: equal points built
+// differently, collinear square roots, lines through algebraic points, the
 // copy-on-write spheres and circles, and the sphere input with the
 // rationals' stream input.
 
@@ -123,6 +124,72 @@ TEST(RationalKernel, SphereInputInAnotherModeReadsOnlyTheRadius) {
   ASSERT_FALSE(in.fail());
   EXPECT_TRUE(s.center().x() == q(0) && s.center().y() == q(0) && s.center().z() == q(0));
   EXPECT_TRUE(s.squared_radius() == q(4));
+}
+
+using VESK::Algebraic_kernel;
+using E = KAVU::Expr;
+using APoint = Algebraic_kernel::Point_2;
+using ALine = Algebraic_kernel::Line_2;
+
+
+TEST(AlgebraicKernel, EqualPointsBuiltDifferently) {
+  const E s2 = KAVU::sqrt(E(2));
+  const APoint a(s2 * s2, 1), b(E(2), E(1)), c(KAVU::sqrt(E(8)) / E(2), 1), d(s2, 1);
+  EXPECT_TRUE(Algebraic_kernel::equal(a, b));
+  EXPECT_TRUE(Algebraic_kernel::equal(c, d));
+  EXPECT_TRUE(Algebraic_kernel::equal(a, a));
+  EXPECT_FALSE(Algebraic_kernel::equal(a, d));
+  EXPECT_EQ(Algebraic_kernel::compare_xy(d, a), VESK::SMALLER);
+  EXPECT_EQ(Algebraic_kernel::compare_xy(APoint(s2, 2), d), VESK::LARGER);
+  EXPECT_EQ(Algebraic_kernel::compare_xy(c, d), VESK::EQUAL);
+}
+
+TEST(AlgebraicKernel, OrientationOfSquareRoots) {
+  const E s2 = KAVU::sqrt(E(2));
+  const APoint o(0, 0);
+  struct Case {
+    const char* id;
+    APoint q, r;
+    VESK::Orientation expected;
+  } cases[] = {
+      {"left turn", APoint(1, 0), APoint(0, 1), VESK::LEFT_TURN},
+      {"right turn", APoint(0, 1), APoint(1, 0), VESK::RIGHT_TURN},
+      {"collinear integers", APoint(1, 1), APoint(2, 2), VESK::COLLINEAR},
+      // (√2, √2) and (√8, 2√2): collinear with the origin, built apart.
+      {"collinear square roots", APoint(s2, s2), APoint(KAVU::sqrt(E(8)), E(2) * s2), VESK::COLLINEAR},
+      {"just off the line", APoint(s2, s2), APoint(KAVU::sqrt(E(8)), E(2) * s2 + E(KAVU::BigRat(KAVU::BigInt(1), KAVU::BigInt(1) << 200))), VESK::LEFT_TURN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(Algebraic_kernel::orientation(o, c.q, c.r), c.expected);
+  }
+}
+
+TEST(AlgebraicKernel, LinesThroughAlgebraicPoints) {
+  const E s2 = KAVU::sqrt(E(2));
+  auto is = [](const ALine& l, const E& a, const E& b, const E& c) {
+    return KAVU::compare(l.a(), a) == 0 && KAVU::compare(l.b(), b) == 0 && KAVU::compare(l.c(), c) == 0;
+  };
+  struct Case {
+    const char* id;
+    APoint p, q;
+    E a, b, c;
+  } cases[] = {
+      {"vertical, upwards", APoint(s2, 0), APoint(s2, 1), E(-1), E(0), s2},
+      {"vertical, downwards", APoint(s2 * s2 / E(2) * s2, 1), APoint(s2, 0), E(1), E(0), -s2},
+      {"horizontal, towards +x", APoint(0, s2), APoint(1, s2), E(0), E(1), -s2},
+      {"horizontal, towards -x", APoint(1, s2), APoint(0, s2), E(0), E(-1), s2},
+      {"equal points", APoint(s2, 1), APoint(s2 * s2 / s2, 1), E(0), E(0), E(0)},
+      {"oblique", APoint(0, 0), APoint(s2, 1), E(-1), s2, E(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_TRUE(is(ALine(c.p, c.q), c.a, c.b, c.c));
+  }
+  const ALine l(APoint(0, 0), APoint(1, 1));
+  EXPECT_EQ(Algebraic_kernel::compare_y_at_x(APoint(s2, KAVU::sqrt(E(3))), l), VESK::LARGER);
+  EXPECT_EQ(Algebraic_kernel::compare_y_at_x(APoint(s2, s2), l), VESK::EQUAL);
+  EXPECT_EQ(Algebraic_kernel::compare_y_at_x(APoint(s2, 1), l), VESK::SMALLER);
 }
 
 }  // namespace

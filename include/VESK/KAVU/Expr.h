@@ -13,6 +13,7 @@
 #include <VESK/KAVU/BigInt.h>
 #include <VESK/KAVU/BigRat.h>
 #include <VESK/KAVU/ExprRep.h>
+#include <VESK/KAVU/poly/Polynomial.h>
 
 #include <iosfwd>
 
@@ -24,6 +25,8 @@ class Expr {
   Expr(int i);  // NOLINT: numbers convert from int
   Expr(const BigInt& i);
   Expr(const BigRat& q);
+  // Root i of p (see ConstPolyRep.h).
+  Expr(const Polynomial<BigInt>& p, int i);
   // Takes over the creating reference of a freshly built node.
   explicit Expr(ExprRep* node) : rep_(node) {}
 
@@ -85,6 +88,8 @@ struct Expr_compare_int {
 struct KAVU_algebraic_number_traits {
   static Expr convert(const BigInt& i) { return Expr(i); }
   static Expr sqrt(const Expr& a) { return KAVU::sqrt(a); }
+  // c[0] .. c[d], lowest first; zero leading coefficients are dropped.
+  static Polynomial<BigInt> construct_polynomial(const BigInt* c, int d);
 };
 
 }  // namespace KAVU

@@ -96,12 +96,6 @@ Polynomial<NT> derivativeOf(const Polynomial<NT>& p);
 template <class NT>
 Polynomial<NT> polynomialGcd(const Polynomial<NT>& p, const Polynomial<NT>& q);
 
-// The polynomial builder of the algebraic-number traits of the conic code.
-struct KAVU_algebraic_number_traits {
-  // c[0] .. c[d], lowest first; zero leading coefficients are dropped.
-  static Polynomial<BigInt> construct_polynomial(const BigInt* c, int d);
-};
-
 extern template class Polynomial<BigInt>;
 extern template BigInt integerContent(const Polynomial<BigInt>&);
 extern template Polynomial<BigInt> derivativeOf(const Polynomial<BigInt>&);

@@ -1,0 +1,133 @@
+// Polynomial roots as expression leaves: their filters, bounds and
+// approximations, comparisons with other expressions, and the errors.
+
+#include "../exact_numbers/Scratch_dir.h"
+#include "Poly_tools.h"
+
+#include <VESK/KAVU/ConstPolyRep.h>
+#include <VESK/KAVU/Expr.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace poly_tools;
+using KAVU::BigRat;
+using KAVU::Expr;
+using Node = KAVU::ConstPolyRep<BigInt>;
+
+Node& node(const Expr& e) { return *static_cast<Node*>(e.rep()); }
+BigRat q(long n, long d) { return BigRat(BigInt(n), BigInt(d)); }
+
+TEST(RootNodes, SquareRootsOfTwo) {
+  const Poly p = poly({-2, 0, 1});
+  const Expr s2 = KAVU::sqrt(Expr(2));
+  struct Case {
+    int index;
+    int sign;
+  } cases[] = {{1, -1}, {2, 1}, {-1, 1}, {-2, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    const Expr r = KAVU::polynomialRoot(p, c.index);
+    const Node& n = node(r);
+    const BigFloat& lo = n.interval().first;
+    const BigFloat& hi = n.interval().second;
+    EXPECT_EQ(n.filter.ind, 1);
+    EXPECT_EQ(n.filter.value, BigFloat::intervalCenter(lo, hi).toDouble());
+    const BigFloat far = c.sign < 0 ? lo.abs() : hi.abs();
+    EXPECT_EQ(n.filter.maxAbs, far.toDouble());
+    EXPECT_EQ(r.sign(), c.sign);
+    EXPECT_EQ(r.compare(c.sign < 0 ? -s2 : s2), 0);
+    EXPECT_NE(r.compare(c.sign < 0 ? s2 : -s2), 0);
+  }
+}
+
+TEST(RootNodes, TheZeroRootOfXCubedMinusX) {
+  const Poly p = poly({0, -1, 0, 1});
+  EXPECT_EQ(KAVU::polynomialRoot(p, 1).compare(Expr(-1)), 0);
+  EXPECT_EQ(KAVU::polynomialRoot(p, 3).compare(Expr(1)), 0);
+  const Expr zero = KAVU::polynomialRoot(p, 2);
+  EXPECT_EQ(zero.rep()->filter.value, 0.0);
+  EXPECT_EQ(zero.rep()->filter.maxAbs, 0.0);
+  EXPECT_EQ(zero.rep()->filter.ind, 0);
+  EXPECT_EQ(zero.sign(), 0);
+  // The first bound request makes it the exact zero.
+  EXPECT_EQ(zero.rep()->exactSign(), 0);
+  EXPECT_EQ(zero.rep()->bounds->sign, 0);
+  EXPECT_EQ(zero.compare(Expr(0)), 0);
+  EXPECT_EQ(KAVU::polynomialRoot(p, 0).compare(Expr(0)), 0);
+}
+
+TEST(RootNodes, DegreeIsThatOfTheSquareFreePart) {
+  const Expr r = KAVU::polynomialRoot(poly({2, -3, 0, 1}), 1);  // (x - 1)²(x + 2)
+  EXPECT_EQ(r.compare(Expr(-2)), 0);
+  ASSERT_NE(r.rep()->bounds, nullptr);
+  EXPECT_EQ(r.rep()->bounds->d_e, KAVU::extLong(2));
+}
+
+TEST(RootNodes, CloseRootsAroundZero) {
+  // 2^20 x³ - x: -2^-10, 0, 2^-10; before the exact end counts, roots 2 and 3
+  // never finished isolating.
+  const Poly p = poly({0, -1, 0, 1 << 20});
+  EXPECT_EQ(KAVU::polynomialRoot(p, 1).compare(Expr(q(-1, 1024))), 0);
+  EXPECT_EQ(KAVU::polynomialRoot(p, 2).compare(Expr(0)), 0);
+  EXPECT_EQ(KAVU::polynomialRoot(p, 3).compare(Expr(q(1, 1024))), 0);
+}
+
+TEST(RootNodes, RootsBesideAZeroRootKeepTheirRelativePrecision) {
+  // 1000x⁴ + 2999x³ - 10003x² + 10x: -5, 0, 1/1000, 2.
+  const Poly p = poly({0, 10, -10003, 2999, 1000});
+  const Expr r = KAVU::polynomialRoot(p, 3);
+  const double v = r.rep()->filter.value;
+  EXPECT_LE(std::fabs(v - 1e-3), 1e-3 * 0x1p-52);
+  EXPECT_EQ(r.compare(Expr(q(1, 1000))), 0);
+  const BigRat above(BigInt(mpz_class("1000000000000001").get_mpz_t()),
+                     BigInt(mpz_class("1000000000000000000").get_mpz_t()));
+  EXPECT_LT(r.compare(Expr(above)), 0);
+  EXPECT_TRUE(r.rep()->bounds->low.isFinite());
+  EXPECT_EQ(KAVU::polynomialRoot(p, 4).compare(Expr(2)), 0);
+  EXPECT_EQ(KAVU::polynomialRoot(p, 1).compare(Expr(-5)), 0);
+}
+
+TEST(RootNodes, ApproximationNarrowsTheSameInterval) {
+  const Expr r = KAVU::polynomialRoot(poly({-2, 0, 1}), 2);
+  ASSERT_EQ(r.rep()->exactSign(), 1);
+  auto width = [&]() -> mpq_class {
+    const KAVU::RootInterval& I = node(r).interval();
+    return centre(I.second) - centre(I.first);
+  };
+  r.rep()->approximate(KAVU::extLong(100), KAVU::extLong::positiveInfinity());
+  const mpq_class w100 = width();
+  EXPECT_LT(w100, mpq_class(1) / mpq_class(mpz_class(1) << 100));
+  r.rep()->computeApprox(KAVU::extLong(300), KAVU::extLong::positiveInfinity());
+  const mpq_class w300 = width();
+  EXPECT_LT(w300, mpq_class(1) / mpq_class(mpz_class(1) << 300));
+  // A lower precision refines nothing.
+  r.rep()->computeApprox(KAVU::extLong(20), KAVU::extLong::positiveInfinity());
+  EXPECT_EQ(width(), w300);
+  const BigFloat v = r.rep()->bounds->val.rep().toBigFloat();
+  EXPECT_LE(lowerEnd(v) * lowerEnd(v), 2);
+  EXPECT_GE(upperEnd(v) * upperEnd(v), 2);
+}
+
+using RootNodeErrors = InScratchDir;
+
+TEST_F(RootNodeErrors, IndexOutOfBoundEndsTheProgram) {
+  EXPECT_EXIT(KAVU::polynomialRoot(poly({-2, 0, 1}), 3), testing::ExitedWithCode(1),
+              "KAVU ERROR! root index out of bound");
+  EXPECT_EXIT(KAVU::polynomialRoot(poly({1, 0, 1}), 1), testing::ExitedWithCode(1),
+              "root index out of bound");
+  EXPECT_EXIT(KAVU::polynomialRoot(poly({5}), -1), testing::ExitedWithCode(1),
+              "root index out of bound");
+}
+
+TEST_F(RootNodeErrors, UnboundedPrecisionIsALibraryError) {
+  const Expr r = KAVU::polynomialRoot(poly({-2, 0, 1}), 2);
+  ASSERT_EQ(r.rep()->exactSign(), 1);
+  EXPECT_EXIT(r.rep()->computeApprox(KAVU::extLong::positiveInfinity(), KAVU::extLong::positiveInfinity()),
+              testing::ExitedWithCode(1), "unbounded precision");
+}
+
+}  // namespace
