@@ -27,13 +27,9 @@ using Algebraic_kernel = Cartesian<KAVU::Expr>;
 
 extern template class Point_2<Rational_kernel>;
 extern template class Point_3<Rational_kernel>;
-extern template class Sphere_3<Rational_kernel>;
-extern template class Circle_2<Rational_kernel>;
+extern template class Round_shape<Point_3<Rational_kernel>, KAVU::BigRat>;  // Sphere_3
+extern template class Round_shape<Point_2<Rational_kernel>, KAVU::BigRat>;  // Circle_2
 extern template class Point_2<Algebraic_kernel>;
 extern template class Line_2<Algebraic_kernel>;
-
-// Reads x, y and z of the centre, then the squared radius; the orientation is
-// +1. A failed read leaves the sphere as it was and the stream failed.
-std::istream& operator>>(std::istream& is, Sphere_3<Rational_kernel>& s);
 
 }  // namespace VESK

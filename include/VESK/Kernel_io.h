@@ -1,13 +1,15 @@
 #pragma once
 // Stream input of spatial kernel objects: a point as three numbers x y z, a
-// triangle as three points, a plane as its coefficients a b c d, each number
-// read by the number type's own operator>> (for lazy numbers the exact
-// rational syntax of the input files).
+// triangle as three points, a plane as its coefficients a b c d, a sphere as
+// its centre's x y z and its squared radius, each number read by the number
+// type's own operator>> (for lazy numbers the exact rational syntax of the
+// input files, for KAVU::BigRat canonical rationals).
 //
 // A read either completes or leaves its target unchanged with the stream
 // failed: before each number the reader skips white space and fails at the
 // end of the input, so a truncated point or plane is never a success. Only
 // the end-of-input state left by the last number of a complete read remains.
+// A sphere read is no exception: a failed one leaves the sphere unchanged.
 //
 // Point and triangle readers consult the stream's input mode (iword at
 // input_mode_index()): 0 (ascii) and 2 (binary) read the same text; any other
@@ -16,6 +18,7 @@
 
 #include <VESK/Cartesian/Plane_3.h>
 #include <VESK/Cartesian/Point_3.h>
+#include <VESK/Cartesian/Sphere_3.h>
 #include <VESK/Cartesian/Triangle_3.h>
 
 #include <istream>
@@ -91,6 +94,17 @@ std::istream& operator>>(std::istream& is, Plane_3<K>& h) {
   if (detail_3::read_number(is, a) && detail_3::read_number(is, b) &&
       detail_3::read_number(is, c) && detail_3::read_number(is, d))
     h = Plane_3<K>(a, b, c, d);
+  return is;
+}
+
+// The squared radius ignores the input mode; the orientation is +1.
+template <class K>
+std::istream& operator>>(std::istream& is, Sphere_3<K>& s) {
+  Point_3<K> center;
+  typename K::FT squared_radius;
+  is >> center;
+  if (is.fail() || !detail_3::read_number(is, squared_radius)) return is;
+  s.set(center, squared_radius, POSITIVE);
   return is;
 }
 

@@ -9,6 +9,7 @@
 
 #include "ExprDetail.h"
 
+#include <functional>
 #include <iostream>
 
 namespace KAVU {
@@ -41,9 +42,23 @@ void setRationalBounds(NodeBounds& b, const RealValue& r) {
   b.tc = u;
 }
 
-// Bounds of x are computed, and its rational value is kept under rational
-// reduction.
+// The exact rational value is kept (under rational reduction).
 bool hasRational(const NodeBounds& b) { return b.ratFlag > 0 && b.ratValue != nullptr; }
+
+// Under rational reduction, a node over two rational operands becomes the
+// exact rational result; otherwise it is marked as not rational.
+template <class Combine>
+bool reducedToRational(ExprRep& node, const NodeBounds& f, const NodeBounds& s, Combine combine) {
+  if (!rationalReduction) return false;
+  if (!hasRational(f) || !hasRational(s)) {
+    node.bounds->ratFlag = -1;
+    return false;
+  }
+  int flag = f.ratFlag + s.ratFlag;
+  node.reduceToBigRat(combine(*f.ratValue, *s.ratValue));
+  node.bounds->ratFlag = flag;
+  return true;
+}
 
 }  // namespace
 
@@ -331,15 +346,7 @@ void MultRep::computeExactBounds() {
     reduceToZero();
     return;
   }
-  if (rationalReduction) {
-    if (hasRational(f) && hasRational(s)) {
-      int flag = f.ratFlag + s.ratFlag;
-      reduceToBigRat(*f.ratValue * *s.ratValue);
-      b.ratFlag = flag;
-      return;
-    }
-    b.ratFlag = -1;
-  }
+  if (reducedToRational(*this, f, s, std::multiplies<>())) return;
   const extLong& df = f.d_e;
   const extLong& ds = s.d_e;
   b.uMSB = f.uMSB + s.uMSB + 1;
@@ -370,15 +377,7 @@ void DivRep::computeExactBounds() {
     reduceToZero();
     return;
   }
-  if (rationalReduction) {
-    if (hasRational(f) && hasRational(s)) {
-      int flag = f.ratFlag + s.ratFlag;
-      reduceToBigRat(*f.ratValue / *s.ratValue);
-      b.ratFlag = flag;
-      return;
-    }
-    b.ratFlag = -1;
-  }
+  if (reducedToRational(*this, f, s, std::divides<>())) return;
   const extLong& df = f.d_e;
   const extLong& ds = s.d_e;
   b.uMSB = f.uMSB - s.lMSB;
@@ -442,15 +441,7 @@ void AddSubRep<Op>::computeExactBounds() {
     reduceTo(*first);
     return;
   }
-  if (rationalReduction) {
-    if (hasRational(f) && hasRational(s)) {
-      int flag = f.ratFlag + s.ratFlag;
-      reduceToBigRat(Op()(*f.ratValue, *s.ratValue));
-      b.ratFlag = flag;
-      return;
-    }
-    b.ratFlag = -1;
-  }
+  if (reducedToRational(*this, f, s, Op())) return;
   const extLong& df = f.d_e;
   const extLong& ds = s.d_e;
   b.measure = f.measure * ds + s.measure * df + b.d_e;

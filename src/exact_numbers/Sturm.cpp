@@ -56,33 +56,35 @@ int Sturm<NT>::signAt(const BigFloat& x) const {
   return signOf(seq_[0].evaluateAt(x));
 }
 
+namespace {
+
+// Sign changes along the sequence's signs at an infinity: the leading
+// coefficients' signs, flipped for odd degrees at minus infinity.
 template <class NT>
-int Sturm<NT>::variationsAtPlusInfinity() const {
-  if (length_ <= 0) return length_;
-  int a = leadingSign(seq_[0]);
+int variationsAtInfinity(const std::vector<Polynomial<NT>>& seq, int length, bool minus) {
+  auto signAtInfinity = [minus](const Polynomial<NT>& p) {
+    return minus && p.actualDegree() % 2 == 1 ? -leadingSign(p) : leadingSign(p);
+  };
+  int a = signAtInfinity(seq[0]);
   int n = 0;
-  for (int i = 1; i <= length_; ++i) {
-    const int d = leadingSign(seq_[i]);
+  for (int i = 1; i <= length; ++i) {
+    const int d = signAtInfinity(seq[i]);
     if (a * d < 0) ++n;
     if (d != 0) a = d;
   }
   return n;
 }
 
+}  // namespace
+
+template <class NT>
+int Sturm<NT>::variationsAtPlusInfinity() const {
+  return length_ <= 0 ? length_ : variationsAtInfinity(seq_, length_, false);
+}
+
 template <class NT>
 int Sturm<NT>::variationsAtMinusInfinity() const {
-  if (length_ <= 0) return length_;
-  auto signAtMinusInfinity = [](const Polynomial<NT>& p) {
-    return p.actualDegree() % 2 == 1 ? -leadingSign(p) : leadingSign(p);
-  };
-  int a = signAtMinusInfinity(seq_[0]);
-  int n = 0;
-  for (int i = 1; i <= length_; ++i) {
-    const int d = signAtMinusInfinity(seq_[i]);
-    if (a * d < 0) ++n;
-    if (d != 0) a = d;
-  }
-  return n;
+  return length_ <= 0 ? length_ : variationsAtInfinity(seq_, length_, true);
 }
 
 template <class NT>
@@ -255,11 +257,13 @@ RootInterval Sturm<NT>::refineInterval(const RootInterval& I, int a) {
     if (isApproximateZero(J) || (y - x).compareMantissaValue(S) <= 0) {
       // Finish: Newton to the full precision, kept only when the exact signs
       // at the ends of its interval, cut to [x, y], confirm the bracket.
-      if (signAt(J) == 0 && !less(J, x) && !less(y, J)) return {J, J};
+      auto within = [&](const BigFloat& t) { return !less(t, x) && !less(y, t); };
+      if (signAt(J) == 0 && within(J)) return {J, J};
       J = newtonIterE(a, J, K);
       const int s = signAt(J);
-      if (!zeroDerivative_ && (s == 0 ? !less(J, x) && !less(y, J) : true)) {
-        if (s == 0) return {J, J};
+      // A root outside [x, y] is another root.
+      if (!zeroDerivative_ && s == 0 && within(J)) return {J, J};
+      if (!zeroDerivative_ && s != 0) {
         BigFloat lo = s == sx ? J : J - K;
         BigFloat hi = s == sx ? J + K : J;
         if (less(lo, x)) lo = x;

@@ -140,6 +140,11 @@ TEST_F(ExprBounds, SumWithAZeroOperandPassesTheOtherOn) {
   EXPECT_EQ(sign(difference), -1);
   EXPECT_EQ(compare(sum, root), 0);
   EXPECT_EQ(compare(difference, -root), 0);
+  // The very approximation of the other operand, no new one.
+  const extLong inf = extLong::positiveInfinity();
+  KAVU::RealValue r = root.rep()->approxValue(60, inf);
+  EXPECT_EQ(&sum.rep()->approxValue(60, inf).rep(), &r.rep());
+  EXPECT_EQ(compare(difference.rep()->approxValue(60, inf), -r), 0);
 }
 
 // Growing precisions refine the same root; every one encloses sqrt(2).
@@ -150,6 +155,24 @@ TEST_F(ExprBounds, SquareRootRefinesFromTheLastRoot) {
     EXPECT_LE(v.ceilLog2Error(), extLong(-p)) << p;
     EXPECT_TRUE(bracketsSquareRoot(v, 2)) << p;
   }
+}
+
+// Off in the program; when on, nodes over rational leaves hold their exact
+// rational, and a square root never does.
+TEST_F(ExprBounds, RationalReductionKeepsExactRationals) {
+  KAVU::rationalReduction = true;
+  Expr x = (rat("1/3") + rat("1/6")) - rat("1/2");
+  Expr y = -(rat("1/3") * Expr(3)) / rat("7/2");
+  Expr r = sqrt(rat("1/4"));
+  EXPECT_EQ(x.rep()->exactSign(), 0);
+  EXPECT_EQ(y.rep()->exactSign(), -1);
+  EXPECT_EQ(r.rep()->exactSign(), 1);
+  ASSERT_NE(boundsOf(y).ratValue, nullptr);
+  EXPECT_EQ(*boundsOf(y).ratValue, KAVU::BigRat(KAVU::BigInt(-2), KAVU::BigInt(7)));
+  EXPECT_EQ(boundsOf(y).ratFlag, 4);
+  EXPECT_EQ(boundsOf(r).ratFlag, -1);
+  EXPECT_EQ(to_double(y), -2.0 / 7.0);
+  KAVU::rationalReduction = false;
 }
 
 // A product whose lMSB lies outside +-2^30 is reported on both streams and

@@ -5,6 +5,7 @@
 #include "exact_numbers/Scratch_dir.h"
 
 #include <VESK/KAVU/ExprStatus.h>
+#include <VESK/Cartesian/Number_tests.h>
 #include <VESK/KAVU/Settings.h>
 
 #include <sstream>
@@ -61,6 +62,16 @@ TEST_F(ExprHandles, AbsAndSignOfFreeFunctions) {
   EXPECT_EQ(sign(x), -1);
   EXPECT_EQ(sign(abs(x)), 1);
   EXPECT_EQ(abs(Expr(3)).rep()->filter.value, 3.0);
+}
+
+// The kernel's coordinate forms find the free functions in KAVU.
+TEST_F(ExprHandles, KernelNumberTestsFindTheFreeFunctions) {
+  using namespace VESK::kernel_detail;
+  Expr a = sqrt(Expr(2)), b = Expr(3) / Expr(2);
+  EXPECT_EQ(nt_compare(a, b), VESK::SMALLER);
+  EXPECT_EQ(nt_sign(a - b), VESK::NEGATIVE);
+  EXPECT_EQ(nt_sign(nt_abs(a - b)), VESK::POSITIVE);
+  EXPECT_EQ(nt_sign(a * a - Expr(2)), VESK::ZERO);
 }
 
 TEST_F(ExprHandles, SquareRootOfZeroIsBuilt) {

@@ -173,7 +173,9 @@ TEST_F(KnownSigns, ValueMinusItsTwinPlusOrMinusAPowerOfTwo) {
     EXPECT_EQ(sign(d), 0);
     EXPECT_EQ(sign(d + tiny), 1);
     EXPECT_EQ(sign(d - tiny), -1);
-    EXPECT_EQ(sign((t.y - t.x) + tiny), 1);
+    // With 2^-k inside, the last difference itself is 2^-k away from 0.
+    EXPECT_EQ(sign((t.x + tiny) - t.y), 1);
+    EXPECT_EQ(sign(t.x - (t.y + tiny)), -1);
     EXPECT_EQ(diagnostics(), "");
     if (HasFailure()) break;
   }

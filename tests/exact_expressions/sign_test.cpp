@@ -8,6 +8,7 @@
 #include <VESK/KAVU/Settings.h>
 
 #include <functional>
+#include <tuple>
 #include <iostream>
 
 namespace {
@@ -57,16 +58,24 @@ const SignCase signCases[] = {
 
 void PrintTo(const SignCase& c, std::ostream* os) { *os << c.id; }
 
-class ExprSign : public InScratchDir, public ::testing::WithParamInterface<SignCase> {};
+// Each case also runs with the search without doubling (one pass at the root
+// bound, never used by the program): it must decide the same.
+class ExprSign : public InScratchDir, public ::testing::WithParamInterface<std::tuple<SignCase, bool>> {};
 
 TEST_P(ExprSign, IsExactAndWritesNoDiagnostics) {
-  Expr x = GetParam().build();
-  EXPECT_EQ(sign(x), GetParam().sign);
+  const auto& [c, progressive] = GetParam();
+  KAVU::progressiveEvaluation = progressive;
+  Expr x = c.build();
+  EXPECT_EQ(sign(x), c.sign);
   EXPECT_EQ(diagnostics(), "");
+  KAVU::progressiveEvaluation = true;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ExprSign, ::testing::ValuesIn(signCases),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExprSign, ::testing::Combine(::testing::ValuesIn(signCases), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).id) +
+                                  (std::get<1>(info.param) ? "" : "_one_pass");
+                         });
 
 using ExprSignFixture = InScratchDir;
 

@@ -21,7 +21,10 @@ using Node = KAVU::ConstPolyRep<BigInt>;
 Node& node(const Expr& e) { return *static_cast<Node*>(e.rep()); }
 BigRat q(long n, long d) { return BigRat(BigInt(n), BigInt(d)); }
 
-TEST(RootNodes, SquareRootsOfTwo) {
+// Newton's steps may report a zero derivative to the diagnostics file.
+using RootNodes = InScratchDir;
+
+TEST_F(RootNodes, SquareRootsOfTwo) {
   const Poly p = poly({-2, 0, 1});
   const Expr s2 = KAVU::sqrt(Expr(2));
   struct Case {
@@ -44,7 +47,7 @@ TEST(RootNodes, SquareRootsOfTwo) {
   }
 }
 
-TEST(RootNodes, TheZeroRootOfXCubedMinusX) {
+TEST_F(RootNodes, TheZeroRootOfXCubedMinusX) {
   const Poly p = poly({0, -1, 0, 1});
   EXPECT_EQ(KAVU::polynomialRoot(p, 1).compare(Expr(-1)), 0);
   EXPECT_EQ(KAVU::polynomialRoot(p, 3).compare(Expr(1)), 0);
@@ -60,14 +63,14 @@ TEST(RootNodes, TheZeroRootOfXCubedMinusX) {
   EXPECT_EQ(KAVU::polynomialRoot(p, 0).compare(Expr(0)), 0);
 }
 
-TEST(RootNodes, DegreeIsThatOfTheSquareFreePart) {
+TEST_F(RootNodes, DegreeIsThatOfTheSquareFreePart) {
   const Expr r = KAVU::polynomialRoot(poly({2, -3, 0, 1}), 1);  // (x - 1)²(x + 2)
   EXPECT_EQ(r.compare(Expr(-2)), 0);
   ASSERT_NE(r.rep()->bounds, nullptr);
   EXPECT_EQ(r.rep()->bounds->d_e, KAVU::extLong(2));
 }
 
-TEST(RootNodes, CloseRootsAroundZero) {
+TEST_F(RootNodes, CloseRootsAroundZero) {
   // 2^20 x³ - x: -2^-10, 0, 2^-10; before the exact end counts, roots 2 and 3
   // never finished isolating.
   const Poly p = poly({0, -1, 0, 1 << 20});
@@ -76,7 +79,7 @@ TEST(RootNodes, CloseRootsAroundZero) {
   EXPECT_EQ(KAVU::polynomialRoot(p, 3).compare(Expr(q(1, 1024))), 0);
 }
 
-TEST(RootNodes, RootsBesideAZeroRootKeepTheirRelativePrecision) {
+TEST_F(RootNodes, RootsBesideAZeroRootKeepTheirRelativePrecision) {
   // 1000x⁴ + 2999x³ - 10003x² + 10x: -5, 0, 1/1000, 2.
   const Poly p = poly({0, 10, -10003, 2999, 1000});
   const Expr r = KAVU::polynomialRoot(p, 3);
@@ -91,7 +94,7 @@ TEST(RootNodes, RootsBesideAZeroRootKeepTheirRelativePrecision) {
   EXPECT_EQ(KAVU::polynomialRoot(p, 1).compare(Expr(-5)), 0);
 }
 
-TEST(RootNodes, ApproximationNarrowsTheSameInterval) {
+TEST_F(RootNodes, ApproximationNarrowsTheSameInterval) {
   const Expr r = KAVU::polynomialRoot(poly({-2, 0, 1}), 2);
   ASSERT_EQ(r.rep()->exactSign(), 1);
   auto width = [&]() -> mpq_class {

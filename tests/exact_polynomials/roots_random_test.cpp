@@ -5,6 +5,7 @@
 // order, refined to 64 and 1000 bits around itself, and equal as a root
 // node to its known value.
 
+#include "../exact_numbers/Scratch_dir.h"
 #include "Poly_tools.h"
 
 #include <VESK/KAVU/ConstPolyRep.h>
@@ -170,7 +171,10 @@ void checkRoots(const Case& c) {
   EXPECT_TRUE(KAVU::isNoRoot(s.rootInterval(-n - 1)));
 }
 
-TEST(RootsRandom, ProductsOfLinearFactors) {
+// Newton's steps may report a zero derivative to the diagnostics file.
+using RootsRandom = InScratchDir;
+
+TEST_F(RootsRandom, ProductsOfLinearFactors) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937_64 rng(seed);
@@ -178,7 +182,7 @@ TEST(RootsRandom, ProductsOfLinearFactors) {
   }
 }
 
-TEST(RootsRandom, ProductsOfQuadraticsWithIrrationalRoots) {
+TEST_F(RootsRandom, ProductsOfQuadraticsWithIrrationalRoots) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937_64 rng(seed);

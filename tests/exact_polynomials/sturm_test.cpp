@@ -137,7 +137,10 @@ TEST(SturmIsolation, CloseRootsAroundZero) {
   }
 }
 
-TEST(SturmRefinement, EndsAtRootsAndNarrowInput) {
+// Newton's steps may report a zero derivative to the diagnostics file.
+using SturmRefinement = InScratchDir;
+
+TEST_F(SturmRefinement, EndsAtRootsAndNarrowInput) {
   Sturm s(poly({-1, 0, 1}));  // roots ±1
   RootInterval atEnd = s.refineInterval({BigFloat(1), BigFloat(3)}, 64);
   EXPECT_EQ(centre(atEnd.first), 1);
@@ -151,7 +154,7 @@ TEST(SturmRefinement, EndsAtRootsAndNarrowInput) {
   EXPECT_EQ(centre(narrow.second), mpq_class(5, 4));
 }
 
-TEST(SturmRefinement, NewtonsFinishNeverWidensTheInterval) {
+TEST_F(SturmRefinement, NewtonsFinishNeverWidensTheInterval) {
   // A huge leading coefficient fools the approximate-zero test, which leaves
   // it out of the height: the finish starts at once, and Newton's interval
   // around the larger root reaches out of the isolating interval.

@@ -15,12 +15,11 @@
 #include <VESK/KAVU/BigRat.h>
 #include <VESK/KAVU/BlockPool.h>
 #include <VESK/KAVU/Filter.h>
-#include <VESK/KAVU/OperationTags.h>
 #include <VESK/KAVU/NodeBounds.h>
+#include <VESK/KAVU/OperationTags.h>
 #include <VESK/KAVU/RealValue.h>
 #include <VESK/KAVU/extLong.h>
 
-#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string>
