@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -60,5 +61,32 @@ void BM_filtered_double(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_filtered_double);
+
+// Both in one run, in batches, so that the shared machine's load falls on
+// both alike: ratio = the filtered sign's time / the doubles' time.
+void BM_filtered_ratio(benchmark::State& state) {
+  constexpr int batch = 1000;
+  volatile double a = 2.0, b = 3.0, c = 5.0;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration exprTime{}, doubleTime{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < batch; ++i) benchmark::DoNotOptimize(sign((sqrt(Expr(2)) + sqrt(Expr(3))) - sqrt(Expr(5))));
+    const auto t1 = Clock::now();
+    for (int i = 0; i < batch; ++i) {
+      double s = (std::sqrt(a) + std::sqrt(b)) - std::sqrt(c);
+      benchmark::DoNotOptimize(s > 0.0 ? 1 : (s < 0.0 ? -1 : 0));
+    }
+    const auto t2 = Clock::now();
+    exprTime += t1 - t0;
+    doubleTime += t2 - t1;
+  }
+  const double n = static_cast<double>(state.iterations()) * batch;
+  state.counters["expr_ns"] = std::chrono::duration<double, std::nano>(exprTime).count() / n;
+  state.counters["double_ns"] = std::chrono::duration<double, std::nano>(doubleTime).count() / n;
+  state.counters["ratio"] =
+      std::chrono::duration<double>(exprTime).count() / std::chrono::duration<double>(doubleTime).count();
+}
+BENCHMARK(BM_filtered_ratio);
 
 }  // namespace

@@ -22,8 +22,8 @@ namespace {
 const extLong& infinity() { return extLong::positiveInfinity(); }
 const extLong& minusInfinity() { return extLong::negativeInfinity(); }
 
-// Sign, MSB and the root-bound parameters of an exact value (steps 2 to 6 of
-// a leaf).
+// Sign, measure and root-bound parameters of an exact value, as a leaf has
+// them (the MSB bounds are set apart).
 void setRationalBounds(NodeBounds& b, const RealValue& r) {
   b.sign = r.sign();
   long bits = r.rep().bitLengthAtLeastOne();
@@ -514,16 +514,31 @@ void AddSubRep<Op>::searchSign() {
     return Op()(vf, vs);
   };
 
+  // At absolute precision bound + 3 the two operands' errors add up to a
+  // quarter of 2^-bound, the least magnitude of a non-zero value; the value
+  // is called 0 only once the enclosure itself is narrower than half of that.
+  auto closingPasses = [&] {
+    for (extLong p = bound + 3;; p = p + 2) {
+      RealValue v = difference(p);
+      if (decideFrom(b, v)) return;
+      if (v.rep().ceilLog2Error() < -bound - 1) break;
+    }
+    b.lMSB = minusInfinity();
+    b.sign = 0;
+  };
+
   if (!progressiveEvaluation) {
     if (decideFrom(b, difference(bound + 1))) return;
+    b.sign = 0;
+    // One pass at bound + 1 cannot exclude 0 for every value of magnitude
+    // 2^-bound either.
     if (bound.isPositiveInfinity())
       reportDiagnostic(
           "AddSubRep:root bound has exceeded the maximum size\n"
           "             but we still cannot decide zero.\n",
           __FILE__, __LINE__, false);
     else
-      b.lMSB = minusInfinity();
-    b.sign = 0;
+      closingPasses();
     return;
   }
 
@@ -549,17 +564,8 @@ void AddSubRep<Op>::searchSign() {
         "AddSubRep: root bound has exceeded the maximum size\n"
         "             but we still cannot decide zero.\n",
         __FILE__, __LINE__, true);
-  // The doubling can stop below the root bound. At absolute precision
-  // bound + 3 the two operands' errors add up to a quarter of 2^-bound, the
-  // least magnitude of a non-zero value; the value is called 0 only once the
-  // enclosure itself is narrower than half of that.
-  for (p = bound + 3;; p = p + 2) {
-    RealValue v = difference(p);
-    if (decideFrom(b, v)) return;
-    if (v.rep().ceilLog2Error() < -bound - 1) break;
-  }
-  b.lMSB = minusInfinity();
-  b.sign = 0;
+  // The doubling can stop below the root bound.
+  closingPasses();
 }
 
 template void AddSubRep<Add>::computeExactBounds();

@@ -40,6 +40,21 @@ std::string name(int i) {
   return s;
 }
 
+// What both generators draw from: a seeded generator, the DAG's text, and a
+// count of the roots built so far (each distinct root doubles the degree).
+class SeededDag {
+ public:
+  std::string text() const { return dag_.str(); }
+
+ protected:
+  explicit SeededDag(unsigned seed) : rng_(seed) {}
+  int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+  std::mt19937 rng_;
+  DagText dag_;
+  int roots_ = 0;
+};
+
 // ---------------------------------------------------------------------------
 // Signs known by construction: x and x' are one value built two ways.
 
@@ -51,9 +66,9 @@ struct Twin {
   std::shared_ptr<std::pair<Twin, Twin>> terms;
 };
 
-class TwinDag {
+class TwinDag : public SeededDag {
  public:
-  explicit TwinDag(unsigned seed) : rng_(seed) {}
+  explicit TwinDag(unsigned seed) : SeededDag(seed) {}
 
   Twin build(int ops) {
     for (int i = 0; i < 4; ++i) pool_.push_back(leaf());
@@ -65,10 +80,8 @@ class TwinDag {
     }
     return pool_.back();
   }
-  std::string text() const { return dag_.str(); }
 
  private:
-  int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
   Twin leaf() {
     if (uniform(0, 1) == 0) {
@@ -153,10 +166,7 @@ class TwinDag {
     return true;
   }
 
-  std::mt19937 rng_;
   std::vector<Twin> pool_;
-  DagText dag_;
-  int roots_ = 0;
 };
 
 using KnownSigns = InScratchDir;
@@ -252,19 +262,17 @@ struct OracleNode {
   int id;
 };
 
-class OracleDag {
+class OracleDag : public SeededDag {
  public:
-  explicit OracleDag(unsigned seed) : rng_(seed) {}
+  explicit OracleDag(unsigned seed) : SeededDag(seed) {}
 
   void build(int ops) {
     for (int i = 0; i < 4; ++i) nodes_.push_back(leaf());
     while (ops-- > 0) nodes_.push_back(step());
   }
   const std::vector<OracleNode>& nodes() const { return nodes_; }
-  std::string text() const { return dag_.str(); }
 
  private:
-  int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
   OracleNode leaf() {
     mpq_class q(uniform(-300, 300), uniform(1, 64));
@@ -333,10 +341,7 @@ class OracleDag {
     }
   }
 
-  std::mt19937 rng_;
   std::vector<OracleNode> nodes_;
-  DagText dag_;
-  int roots_ = 0;
 };
 
 using IntervalOracle = InScratchDir;
