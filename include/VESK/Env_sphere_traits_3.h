@@ -26,12 +26,15 @@
 //
 // Template parameter: the conic traits (Conic_traits_2 over the rational and
 // algebraic kernels and the number-type traits). The work is done by the
-// non-template members (Envelope_3/Env_sphere_traits_3_impl.h); the members
-// over output iterators only copy their results out.
+// non-template members (Envelope_3/Env_sphere_traits_3_impl.h), compiled once
+// over the exact-real library in src/geometry/Env_sphere_traits_3.cpp; the
+// members over output iterators only copy their results out.
 //
 // Not included by any header that the triangle and plane code includes.
 
 #include <VESK/Conic_traits_2.h>
+#include <VESK/Exact_real_kernels.h>
+#include <VESK/KAVU/Expr.h>
 #include <VESK/Object.h>
 #include <VESK/basic.h>
 
@@ -143,5 +146,17 @@ class Env_sphere_traits_3 : public Conic_traits {
  private:
   mutable bool is_lower_ = true;
 };
+
+// The sphere diagrams' traits over the exact-real library.
+using Exact_sphere_traits_3 = Env_sphere_traits_3<
+    Conic_traits_2<Rational_kernel, Algebraic_kernel, KAVU_algebraic_number_traits>>;
+
+extern template class Env_sphere_traits_3<
+    Conic_traits_2<Rational_kernel, Algebraic_kernel, KAVU_algebraic_number_traits>>;
+extern template Sign sign_of_a_plus_b_sqrt_c(const KAVU::Expr&, const KAVU::Expr&,
+                                             const KAVU::Expr&);
+extern template Sign sign_of_a_plus_b_sqrt_c_plus_d_sqrt_e(const KAVU::Expr&, const KAVU::Expr&,
+                                                           const KAVU::Expr&, const KAVU::Expr&,
+                                                           const KAVU::Expr&);
 
 }  // namespace VESK

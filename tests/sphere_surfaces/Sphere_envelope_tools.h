@@ -1,7 +1,8 @@
 #pragma once
 // Whole sphere envelopes for tests, over the conic traits with the MPFR
-// stand-in for algebraic numbers: the coloured instantiation, the envelope of
-// a set of spheres taken in a given order, and the diagram's counts.
+// stand-in for algebraic numbers and over the exact-real library: the
+// coloured instantiation, the envelope of a set of spheres taken in a given
+// order, and the diagram's counts.
 //
 // Sphere i of a set carries the colour (i + 1, 5, 7); at most 254 spheres.
 
@@ -20,28 +21,37 @@
 
 namespace VESK::test {
 
-using Sphere_traits = Env_sphere_traits_3<vesk_test::Mpfr_conic_traits>;
-using Sphere_data_traits = Env_surface_data_traits_3<Sphere_traits, Color, Color>;
-using Sphere_diagram = Envelope_diagram_2<Sphere_data_traits>;
-using Sphere_input = Sphere_data_traits::Surface_3;
-using Sphere_part = Sphere_data_traits::Xy_monotone_surface_3;
-
 inline Color sphere_tag(std::size_t i) { return Color(static_cast<std::uint8_t>(i + 1), 5, 7); }
-inline int sphere_tag_of(const Sphere_part& s) { return s.data.red() - 1; }
 
-inline Sphere_traits::Sphere_3 to_sphere_3(const Q_sphere& s) {
-  auto r = [](const mpq_class& x) { return KAVU::BigRat(x.get_mpq_t()); };
-  using Point_3 = Sphere_traits::Rat_kernel::Point_3;
-  return Sphere_traits::Sphere_3(Point_3(r(s.x), r(s.y), r(s.z)), r(s.r2), POSITIVE);
-}
+// The sphere diagrams over one conic traits: the MPFR stand-in's or the
+// exact-real library's.
+template <class Traits_>
+struct Sphere_kit {
+  using Traits = Traits_;
+  using Data_traits = Env_surface_data_traits_3<Traits, Color, Color>;
+  using Diagram = Envelope_diagram_2<Data_traits>;
+  using Input = typename Data_traits::Surface_3;
+  using Part = typename Data_traits::Xy_monotone_surface_3;
 
-// The envelope of `spheres` taken in `order` into the empty diagram d.
-inline void sphere_envelope(const std::vector<Q_sphere>& spheres,
-                            const std::vector<std::size_t>& order, Sphere_diagram& d) {
-  std::vector<Sphere_input> in;
-  for (std::size_t i : order) in.push_back(Sphere_input(to_sphere_3(spheres[i]), sphere_tag(i)));
-  compute_lower_envelope(in.begin(), in.end(), d);
-}
+  static int tag_of(const Part& s) { return s.data.red() - 1; }
+
+  static typename Traits::Sphere_3 to_sphere_3(const Q_sphere& s) {
+    auto r = [](const mpq_class& x) { return KAVU::BigRat(x.get_mpq_t()); };
+    using Point_3 = typename Traits::Rat_kernel::Point_3;
+    return typename Traits::Sphere_3(Point_3(r(s.x), r(s.y), r(s.z)), r(s.r2), POSITIVE);
+  }
+
+  // The envelope of `spheres` taken in `order` into the empty diagram d.
+  static void envelope(const std::vector<Q_sphere>& spheres, const std::vector<std::size_t>& order,
+                       Diagram& d) {
+    std::vector<Input> in;
+    for (std::size_t i : order) in.push_back(Input(to_sphere_3(spheres[i]), sphere_tag(i)));
+    compute_lower_envelope(in.begin(), in.end(), d);
+  }
+};
+
+using Stand_in_spheres = Sphere_kit<Env_sphere_traits_3<vesk_test::Mpfr_conic_traits>>;
+using Exact_spheres = Sphere_kit<Exact_sphere_traits_3>;
 
 struct Sphere_counts {
   std::size_t vertices, edges, faces;
@@ -53,7 +63,8 @@ struct Sphere_counts {
 
 // The statistics the program reports: finite vertices, edges, faces minus
 // the unbounded one.
-inline Sphere_counts sphere_counts(const Sphere_diagram& d) {
+template <class Diagram>
+Sphere_counts sphere_counts(const Diagram& d) {
   return {d.number_of_vertices() - d.number_of_vertices_at_infinity(),
           d.number_of_halfedges() / 2 - d.number_of_vertices_at_infinity(),
           d.number_of_faces() - 1};

@@ -11,7 +11,10 @@
 namespace VESK::test {
 namespace {
 
-using Check = Sphere_diagram_check<Sphere_diagram>;
+template <class Kit>
+class SphereEnvelope : public ::testing::Test {};
+using Kits = ::testing::Types<Stand_in_spheres, Exact_spheres>;
+TYPED_TEST_SUITE(SphereEnvelope, Kits);
 
 struct Envelope_case {
   const char* id;
@@ -38,31 +41,38 @@ const Envelope_case envelope_cases[] = {
     {"equal", {{1, 1, 1, 2}, {1, 1, 1, 2}}, {2, 2, 2}},
 };
 
-TEST(SphereEnvelope, SmallConfigurations) {
+TYPED_TEST(SphereEnvelope, SmallConfigurations) {
+  using Diagram = typename TypeParam::Diagram;
   for (const Envelope_case& c : envelope_cases) {
-    Sphere_diagram d;
+    Diagram d;
     ::testing::internal::CaptureStdout();
-    sphere_envelope(c.spheres, metamorphic_orders(c.spheres.size(), 1, 0)[0], d);
+    TypeParam::envelope(c.spheres, metamorphic_orders(c.spheres.size(), 1, 0)[0], d);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.id;
     EXPECT_EQ(sphere_counts(d), c.counts) << c.id;
-    EXPECT_TRUE(Check(c.spheres, sphere_tag_of, 7).holds(d)) << c.id;
+    EXPECT_TRUE(Sphere_diagram_check<Diagram>(c.spheres, TypeParam::tag_of, 7).holds(d)) << c.id;
   }
 }
 
 // Seeded random sets with their degenerate relations, in many orders.
-TEST(SphereEnvelope, RandomSetsAgainstTheOracle) {
+TYPED_TEST(SphereEnvelope, RandomSetsAgainstTheOracle) {
+  using Diagram = typename TypeParam::Diagram;
+#ifdef VESK_SPHERES_FEW_SEEDS
+  const unsigned seeds = 4;
+#else
   const unsigned seeds = 12;
+#endif
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     Random_spheres rnd(seed);
-    const int n = 2 + static_cast<int>((seed * 7) % 29);
+    const int n = 2 + static_cast<int>((seed - 1) * 28 / (seeds - 1));  // 2 to 30
     const std::vector<Q_sphere> spheres = rnd.spheres(n);
     std::optional<Sphere_counts> first;
     for (const std::vector<std::size_t>& order : metamorphic_orders(spheres.size(), seed)) {
-      Sphere_diagram d;
+      Diagram d;
       ::testing::internal::CaptureStdout();
-      sphere_envelope(spheres, order, d);
+      TypeParam::envelope(spheres, order, d);
       const std::string said = ::testing::internal::GetCapturedStdout();
-      const ::testing::AssertionResult ok = Check(spheres, sphere_tag_of, seed).holds(d);
+      const ::testing::AssertionResult ok =
+          Sphere_diagram_check<Diagram>(spheres, TypeParam::tag_of, seed).holds(d);
       const Sphere_counts counts = sphere_counts(d);
       if (!first) first = counts;
       if (!ok || said.find("A1 = ") != std::string::npos ||

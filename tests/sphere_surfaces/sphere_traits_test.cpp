@@ -1,7 +1,6 @@
 // The sphere surface traits: sign routines, projected boundaries, height
-// comparisons and projected intersections, over the conic traits with the
-// MPFR stand-in for algebraic numbers; the sign routines also over the
-// exact-real expressions.
+// comparisons and projected intersections, over the exact-real library and
+// over the conic traits with the MPFR stand-in for algebraic numbers.
 
 #include <gtest/gtest.h>
 
@@ -19,12 +18,9 @@
 namespace {
 
 using vesk_test::Mpfr_real;
-using Traits = VESK::Env_sphere_traits_3<vesk_test::Mpfr_conic_traits>;
-using Sphere = Traits::Sphere_3;
-using Point = Traits::Point_2;
-using Xcv = Traits::X_monotone_curve_2;
 using Rat = KAVU::BigRat;
-using Rat_point_3 = vesk_test::Mpfr_rat_kernel::Point_3;
+using Rat_point_3 = VESK::Rational_kernel::Point_3;
+using Sphere = VESK::Rational_kernel::Sphere_3;
 using VESK::Comparison_result;
 using VESK::Object;
 
@@ -39,22 +35,47 @@ struct S {
 // a + b sqrt(c): an expected coordinate.
 struct Surd {
   Rat a, b = 0, c = 0;
-  Mpfr_real value() const { return Mpfr_real(a) + Mpfr_real(b) * sqrt(Mpfr_real(c)); }
+  template <class Alg>
+  Alg value() const {
+    return Alg(a) + Alg(b) * sqrt(Alg(c));
+  }
 };
 struct Spot {
   Surd x, y;
 };
 
-bool same(const Mpfr_real& v, const Surd& e) {
-  return VESK::conic_detail::number_compare(v, e.value()) == VESK::EQUAL;
+template <class Alg>
+bool same(const Alg& v, const Surd& e) {
+  return VESK::conic_detail::number_compare(v, e.value<Alg>()) == VESK::EQUAL;
 }
-bool same(const Point& p, const Spot& e) { return same(p.x(), e.x) && same(p.y(), e.y); }
+template <class Point>
+bool same(const Point& p, const Spot& e) {
+  return same(p.x(), e.x) && same(p.y(), e.y);
+}
 
-Point point(const Surd& x, const Surd& y) { return Point(x.value(), y.value()); }
-
+template <class Point>
 std::string show(const Point& p) {
-  return "(" + std::to_string(p.x().to_double()) + ", " + std::to_string(p.y().to_double()) + ")";
+  using VESK::conic_detail::number_to_double;
+  return "(" + std::to_string(number_to_double(p.x())) + ", " +
+         std::to_string(number_to_double(p.y())) + ")";
 }
+
+// The traits tests run over both number types.
+template <class T>
+class SphereTraits : public ::testing::Test {
+ protected:
+  using Traits = T;
+  using Point = typename T::Point_2;
+  using Xcv = typename T::X_monotone_curve_2;
+  using Alg = typename T::Algebraic;
+  static Point point(const Surd& x, const Surd& y) {
+    return Point(x.value<Alg>(), y.value<Alg>());
+  }
+};
+using Both_traits = ::testing::Types<VESK::Exact_sphere_traits_3,
+                                     VESK::Env_sphere_traits_3<vesk_test::Mpfr_conic_traits>>;
+TYPED_TEST_SUITE(SphereTraits, Both_traits);
+
 
 // ----------------------------------------------------------- sign routines
 
@@ -98,14 +119,16 @@ TEST(SphereSigns, TableOverMpfr) { check_sign_cases<Mpfr_real>(); }
 
 // ------------------------------------------------------ projected boundary
 
-TEST(SphereBoundary, UnitSphereHalvesWithTheirSides) {
+TYPED_TEST(SphereTraits, UnitSphereHalvesWithTheirSides) {
+  using Traits = typename TestFixture::Traits;
+  using Point = typename TestFixture::Point;
   Traits tr;
   std::vector<Object> out;
   tr.projected_boundary(S{0, 0, 0, 1}.make(), std::back_inserter(out));
   ASSERT_EQ(out.size(), 2u);
   int lower_seen = 0;
   for (const Object& o : out) {
-    Traits::Boundary_curve bc;
+    typename Traits::Boundary_curve bc;
     ASSERT_TRUE(o.assign(bc));
     EXPECT_TRUE(same(bc.first.left(), Spot{{-1}, {0}})) << show(bc.first.left());
     EXPECT_TRUE(same(bc.first.right(), Spot{{1}, {0}})) << show(bc.first.right());
@@ -119,7 +142,8 @@ TEST(SphereBoundary, UnitSphereHalvesWithTheirSides) {
   EXPECT_EQ(lower_seen, 1);
 }
 
-TEST(SphereBoundary, NoDiscThrowsInsteadOfWritingUnsetHalves) {
+TYPED_TEST(SphereTraits, NoDiscThrowsInsteadOfWritingUnsetHalves) {
+  using Traits = typename TestFixture::Traits;
   Traits tr;
   for (const Rat& r2 : {q(0), q(-1)}) {
     std::vector<Object> out;
@@ -151,10 +175,12 @@ const Compare_case compare_cases[] = {
     {"on_rim", {0, 0, 0, 4}, {0, 0, 1, 5}, {{0}, {2}}, 0},
 };
 
-TEST(SphereCompare, AtPointsInsideBothDiscs) {
+TYPED_TEST(SphereTraits, AtPointsInsideBothDiscs) {
+  using Traits = typename TestFixture::Traits;
+  using Point = typename TestFixture::Point;
   Traits tr;
   for (const Compare_case& c : compare_cases) {
-    const Point p = point(c.p.x, c.p.y);
+    const Point p = TestFixture::point(c.p.x, c.p.y);
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(tr.compare_z_at_point(p, c.s1.make(), c.s2.make()), c.expected) << c.id;
     EXPECT_EQ(tr.compare_z_at_point(p, c.s2.make(), c.s1.make()), -c.expected) << c.id;
@@ -162,20 +188,26 @@ TEST(SphereCompare, AtPointsInsideBothDiscs) {
   }
 }
 
-TEST(SphereCompare, OffTheFirstDiscSaysSoAndGoesOn) {
+TYPED_TEST(SphereTraits, OffTheFirstDiscSaysSoAndGoesOn) {
+  using Traits = typename TestFixture::Traits;
   Traits tr;
   ::testing::internal::CaptureStdout();
   // A1 = 1 - 9 = -8; A2 = 16 - 9 = 7
   const Comparison_result r =
-      tr.compare_z_at_point(point({3}, {0}), S{0, 0, 0, 1}.make(), S{0, 0, 0, 16}.make());
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "A1 = -8\n");
+      tr.compare_z_at_point(TestFixture::point({3}, {0}), S{0, 0, 0, 1}.make(), S{0, 0, 0, 16}.make());
+  const std::string said = ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(said.rfind("A1 = ", 0), 0u) << said;
+  EXPECT_EQ(std::stod(said.substr(5)), -8) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;  // one line, and no "A2 = "
   EXPECT_EQ(r, 1);  // the formal sign, whatever it means off the disc
 }
 
-TEST(SphereHeight, SelectedRootAndTheFlag) {
+TYPED_TEST(SphereTraits, SelectedRootAndTheFlag) {
+  using Traits = typename TestFixture::Traits;
+  using Point = typename TestFixture::Point;
   Traits tr;
   const Sphere s = S{0, 0, 1, 4}.make();
-  const Point p = point({1}, {1});  // 1 ± sqrt(2)
+  const Point p = TestFixture::point({1}, {1});  // 1 ± sqrt(2)
   EXPECT_TRUE(same(tr.z_at_point(p, s), Surd{1, -1, 2}));
   std::vector<Sphere> parts;
   tr.make_xy_monotone(s, false, std::back_inserter(parts));
@@ -183,25 +215,30 @@ TEST(SphereHeight, SelectedRootAndTheFlag) {
   EXPECT_FALSE(tr.is_lower());
   EXPECT_TRUE(same(tr.z_at_point(p, s), Surd{1, 1, 2}));
   // on the rim the two roots are one
-  EXPECT_TRUE(same(tr.z_at_point(point({2}, {0}), s), Surd{1}));
+  EXPECT_TRUE(same(tr.z_at_point(TestFixture::point({2}, {0}), s), Surd{1}));
 }
 
 // The half of the intersection circle of s1 and s2 whose interior point lies
 // below (lower) or above the centre's y.
-Xcv intersection_half(const Traits& tr, const S& s1, const S& s2, bool lower) {
+template <class Traits>
+typename Traits::X_monotone_curve_2 intersection_half(const Traits& tr, const S& s1, const S& s2,
+                                                      bool lower) {
+  using Alg = typename Traits::Algebraic;
   std::vector<Object> out;
   tr.projected_intersections(s1.make(), s2.make(), std::back_inserter(out));
   for (const Object& o : out) {
-    Traits::Intersection_curve ic;
+    typename Traits::Intersection_curve ic;
     if (!o.assign(ic)) continue;
-    const Mpfr_real y = Traits::interior_point(ic.first).y() - Mpfr_real(s1.y);
+    const Alg y = Traits::interior_point(ic.first).y() - Alg(s1.y);
     if ((y.sign() < 0) == lower) return ic.first;
   }
   ADD_FAILURE() << "no such half";
-  return Xcv();
+  return {};
 }
 
-TEST(SphereCompare, BesideTheIntersectionCircle) {
+TYPED_TEST(SphereTraits, BesideTheIntersectionCircle) {
+  using Traits = typename TestFixture::Traits;
+  using Xcv = typename TestFixture::Xcv;
   Traits tr;
   const S s1{0, 0, 0, 4}, s2{0, 0, 1, 6};
   // Inside the circle the first sphere is lower: just above the lower half
@@ -218,7 +255,9 @@ TEST(SphereCompare, BesideTheIntersectionCircle) {
   }
 }
 
-TEST(SphereCompare, OnTheRimTheFlagIsIgnored) {
+TYPED_TEST(SphereTraits, OnTheRimTheFlagIsIgnored) {
+  using Traits = typename TestFixture::Traits;
+  using Xcv = typename TestFixture::Xcv;
   Traits tr;
   // (0,0,0),1 and (0,0,1),2 meet on the first sphere's equator x² + y² = 1,
   // where the first falls away below the second.
@@ -234,7 +273,8 @@ TEST(SphereCompare, OnTheRimTheFlagIsIgnored) {
 
 // ----------------------------------------------------------- conic points
 
-TEST(SphereConic, HasPoints) {
+TYPED_TEST(SphereTraits, HasPoints) {
+  using Traits = typename TestFixture::Traits;
   const struct {
     const char* id;
     int r, s, t, u, v, w;
@@ -325,12 +365,14 @@ const std::vector<Intersection_case> intersection_cases = {
 };
 
 // Every piece in output order against the expectation.
+template <class Traits>
 void check_pieces(const Intersection_case& c, const std::vector<Object>& out,
                   const std::string& order) {
+  using Point = typename Traits::Point_2;
   ASSERT_EQ(out.size(), c.pieces.size()) << c.id << " " << order;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const Expected_piece& e = c.pieces[i];
-    Traits::Intersection_curve ic;
+    typename Traits::Intersection_curve ic;
     Point p;
     if (e.is_arc) {
       ASSERT_TRUE(out[i].assign(ic)) << c.id << " " << order << " piece " << i;
@@ -350,11 +392,12 @@ void check_pieces(const Intersection_case& c, const std::vector<Object>& out,
 }
 
 // Each arc's interior point lies on both selected hemispheres.
+template <class Traits>
 void check_on_both(const Traits& tr, const Intersection_case& c, const std::vector<Object>& out) {
   for (const Object& o : out) {
-    Traits::Intersection_curve ic;
+    typename Traits::Intersection_curve ic;
     if (!o.assign(ic)) continue;
-    const Point m = Traits::interior_point(ic.first);
+    const auto m = Traits::interior_point(ic.first);
     EXPECT_EQ(VESK::conic_detail::number_compare(tr.z_at_point(m, c.s1.make()),
                                                  tr.z_at_point(m, c.s2.make())),
               VESK::EQUAL)
@@ -362,7 +405,8 @@ void check_on_both(const Traits& tr, const Intersection_case& c, const std::vect
   }
 }
 
-TEST(SphereIntersections, TableInBothArgumentOrders) {
+TYPED_TEST(SphereTraits, TableInBothArgumentOrders) {
+  using Traits = typename TestFixture::Traits;
   for (const Intersection_case& c : intersection_cases) {
     Traits tr;
     std::vector<Sphere> parts;
@@ -370,8 +414,8 @@ TEST(SphereIntersections, TableInBothArgumentOrders) {
     std::vector<Object> ab, ba;
     tr.projected_intersections(c.s1.make(), c.s2.make(), std::back_inserter(ab));
     tr.projected_intersections(c.s2.make(), c.s1.make(), std::back_inserter(ba));
-    check_pieces(c, ab, "s1 s2");
-    check_pieces(c, ba, "s2 s1");
+    check_pieces<Traits>(c, ab, "s1 s2");
+    check_pieces<Traits>(c, ba, "s2 s1");
     check_on_both(tr, c, ab);
   }
 }
