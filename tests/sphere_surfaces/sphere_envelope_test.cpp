@@ -53,6 +53,20 @@ TYPED_TEST(SphereEnvelope, SmallConfigurations) {
   }
 }
 
+// The surface-data traits hand the envelope's flag to the sphere traits,
+// and the sphere with its colour is its only part.
+TYPED_TEST(SphereEnvelope, PartsCarryTheFlagAndTheColour) {
+  const typename TypeParam::Data_traits traits;
+  const typename TypeParam::Input s(TypeParam::to_sphere_3({1, 2, 3, 4}), sphere_tag(6));
+  for (bool lower : {false, true}) {
+    std::vector<typename TypeParam::Part> parts;
+    traits.make_xy_monotone(s, lower, std::back_inserter(parts));
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(TypeParam::tag_of(parts[0]), 6);
+    EXPECT_EQ(traits.is_lower(), lower);
+  }
+}
+
 // Seeded random sets with their degenerate relations, in many orders.
 TYPED_TEST(SphereEnvelope, RandomSetsAgainstTheOracle) {
   using Diagram = typename TypeParam::Diagram;
