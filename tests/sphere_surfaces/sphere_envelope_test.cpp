@@ -99,6 +99,16 @@ TYPED_TEST(SphereEnvelope, RandomSetsAgainstTheOracle) {
         break;
       }
     }
+    // A translated and enlarged copy has the same diagram.
+    std::vector<Q_sphere> moved;
+    for (const Q_sphere& s : spheres)
+      moved.push_back({mpq_class(2 * s.x + mpq_class(1, 3)), mpq_class(2 * s.y - mpq_class(2, 7)),
+                       mpq_class(2 * s.z + 5), mpq_class(4 * s.r2)});
+    Diagram d;
+    TypeParam::envelope(moved, metamorphic_orders(moved.size(), seed, 0)[0], d);
+    EXPECT_EQ(sphere_counts(d), *first) << "seed " << seed << ", moved";
+    EXPECT_TRUE(Sphere_diagram_check<Diagram>(moved, TypeParam::tag_of, seed).holds(d))
+        << "seed " << seed << ", moved";
   }
 }
 
