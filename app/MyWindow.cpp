@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -70,23 +71,59 @@ struct Read_error : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The viewer locked and showing the wait cursor for as long as it lives.
-class Busy_widget {
+// For as long as it lives: the wait cursor over the whole application, the
+// viewer locked and user input dropped. The load holds the event loop, so the
+// window is repainted first (the closed dialog's image gone) and the cursor
+// change is sent to the screen before it starts; input that arrives during
+// the load is taken from the queues and dropped before the loop runs again,
+// so that no click made while waiting acts on the new diagrams.
+class Busy_window : public QObject {
  public:
-  explicit Busy_widget(VESK::Qt_widget* w) : w_(w), saved_(w->cursor()) {
-    w_->setCursor(Qt::WaitCursor);
+  Busy_window(QWidget* window, VESK::Qt_widget* w) : w_(w) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     w_->lock();
+    qApp->installEventFilter(this);
+    window->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
-  ~Busy_widget() {
+  ~Busy_window() override {
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(this);
     w_->unlock();
-    w_->setCursor(saved_);
+    QApplication::restoreOverrideCursor();
   }
-  Busy_widget(const Busy_widget&) = delete;
-  Busy_widget& operator=(const Busy_widget&) = delete;
+  Busy_window(const Busy_window&) = delete;
+  Busy_window& operator=(const Busy_window&) = delete;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+        return true;
+      default:
+        return false;
+    }
+  }
 
  private:
   VESK::Qt_widget* w_;
-  QCursor saved_;
 };
 
 QAction* add_entry(QMenu* menu, const QString& text, const QKeySequence& accel) {
@@ -291,8 +328,10 @@ bool MyWindow::read_surface_file(std::unique_ptr<Surface_diagram>& diagram, cons
   if (path.isEmpty()) return false;
   last_file_name_ = path;
 
+  // Only a regular file is opened: a named pipe would block the open until a
+  // writer came, and a directory or a device is no surface file.
   std::ifstream in;
-  if (!QFileInfo(path).isDir()) in.open(QFile::encodeName(path).constData());
+  if (QFileInfo(path).isFile()) in.open(QFile::encodeName(path).constData());
   if (!in.is_open()) {
     std::cerr << "Can't open file " << QFile::encodeName(path).constData() << '\n';
     QMessageBox::warning(widget_, QStringLiteral("Open"), QStringLiteral("Can't open file"));
@@ -301,7 +340,7 @@ bool MyWindow::read_surface_file(std::unique_ptr<Surface_diagram>& diagram, cons
 
   QString failure;
   {
-    Busy_widget busy(widget_);
+    Busy_window busy(this, widget_);
     try {
       std::unique_ptr<Surface_diagram> computed = load(in);
       if (!computed) throw std::logic_error("no diagram");

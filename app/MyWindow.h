@@ -10,7 +10,9 @@
 // the world window to it. A load that fails in any way shows a warning box
 // "Open" (and writes the message to the error stream) and leaves every
 // diagram, the view and its history as they were; only the remembered path
-// changes.
+// changes. While a load reads and computes, the wait cursor shows over the
+// whole application and input is dropped; the cursor comes back on every
+// path.
 
 #include <QMainWindow>
 #include <QString>

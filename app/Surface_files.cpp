@@ -2,6 +2,7 @@
 
 #include <VESK/Kernel_io.h>
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -18,6 +19,14 @@ std::string record_place(long long i, long long n) {
 bool at_end(std::istream& in) {
   in >> std::ws;
   return in.eof();
+}
+
+// The integer input stops before the point of "1.5" or the letter of "2x";
+// what follows must not be taken for the start of a surface.
+bool ends_token(std::istream& in) {
+  if (in.eof()) return true;
+  const int next = in.peek();
+  return next == std::char_traits<char>::eof() || std::isspace(next);
 }
 
 // The record's numbers, one by one, so that a failure names what went wrong:
@@ -58,7 +67,8 @@ std::string read_surfaces(std::istream& in, VESK::Random& random,
                           std::list<std::pair<Surface, VESK::Color>>& out) {
   constexpr int count = numbers_of(static_cast<Surface*>(nullptr));
   long long n = 0;
-  if (!(in >> n)) return cant_read + "the surface count is missing or not a number";
+  if (!(in >> n) || !ends_token(in))
+    return cant_read + "the surface count is missing or not a number";
   for (long long i = 1; i <= n; ++i) {
     const VESK::Color color = random.surface_color();
     NT numbers[count];

@@ -2,10 +2,11 @@
 // A closed interval [inf, sup] of doubles that contains an exact value: the
 // approximation half of a lazy exact number.
 //
-// Invariant: inf <= sup (unless a bound is NaN, after an operation on
-// infinite bounds), and the exact value lies in [inf, sup]; a point interval
-// (inf == sup) is the exact value itself. Bounds may overflow to infinity;
-// is_finite reports it.
+// Invariant: inf <= sup, no bound is NaN, and the exact value lies in
+// [inf, sup]; a point interval (inf == sup) is the exact value itself.
+// Bounds may overflow to infinity; is_finite reports it. Every exact value is
+// finite, so 0 times an infinite bound counts as 0; a bound that still cannot
+// be computed makes the result the whole line, which decides nothing.
 //
 // Arithmetic (+, -, *, /) requires the rounding mode to be upward (hold a
 // Protect_FPU_rounding); every lower bound is then computed as the negation
@@ -53,13 +54,16 @@ namespace interval_detail {
 inline void check_upward() {
   assert(std::fegetround() == FE_UPWARD && "interval arithmetic needs upward rounding");
 }
+// 0 times an infinite bound would be NaN; the exact product is 0.
 inline double up_mul(double x, double y) {
+  if (x == 0 || y == 0) return 0;
   double r = x * y;
   FPU_barrier(r);
   return r;
 }
 // Lower bound of x * y: -(x * (-y)) rounded upward.
 inline double down_mul(double x, double y) {
+  if (x == 0 || y == 0) return 0;
   double r = x * (-y);
   FPU_barrier(r);
   return -r;
@@ -74,6 +78,16 @@ inline double down_div(double x, double y) {
   FPU_barrier(r);
   return -r;
 }
+// The result of an operation; a NaN bound (infinity minus infinity) would
+// break the invariant, and the whole line keeps it.
+template <int N>
+Interval_nt<N> checked(double inf, double sup) {
+  if (std::isnan(inf) || std::isnan(sup)) {
+    constexpr double huge = std::numeric_limits<double>::infinity();
+    return Interval_nt<N>(-huge, huge);
+  }
+  return Interval_nt<N>(inf, sup);
+}
 }  // namespace interval_detail
 
 template <int N>
@@ -83,26 +97,28 @@ Interval_nt<N> operator-(const Interval_nt<N>& a) {
 
 template <int N>
 Interval_nt<N> operator+(Interval_nt<N> a, Interval_nt<N> b) {
-  interval_detail::check_upward();
+  using namespace interval_detail;
+  check_upward();
   a.barrier();
   b.barrier();
   double s = a.sup() + b.sup();
   double i = (-a.inf()) - b.inf();
   FPU_barrier(s);
   FPU_barrier(i);
-  return Interval_nt<N>(-i, s);
+  return checked<N>(-i, s);
 }
 
 template <int N>
 Interval_nt<N> operator-(Interval_nt<N> a, Interval_nt<N> b) {
-  interval_detail::check_upward();
+  using namespace interval_detail;
+  check_upward();
   a.barrier();
   b.barrier();
   double s = a.sup() - b.inf();
   double i = b.sup() - a.inf();
   FPU_barrier(s);
   FPU_barrier(i);
-  return Interval_nt<N>(-i, s);
+  return checked<N>(-i, s);
 }
 
 // Cases by the signs of the bounds; each case needs only two products,
@@ -116,23 +132,23 @@ Interval_nt<N> operator*(Interval_nt<N> a, Interval_nt<N> b) {
   const double ai = a.inf(), as = a.sup(), bi = b.inf(), bs = b.sup();
   if (ai >= 0) {
     // a >= 0
-    if (bi >= 0) return Interval_nt<N>(down_mul(ai, bi), up_mul(as, bs));
-    if (bs < 0) return Interval_nt<N>(down_mul(as, bi), up_mul(ai, bs));
-    return Interval_nt<N>(down_mul(as, bi), up_mul(as, bs));  // b straddles 0
+    if (bi >= 0) return checked<N>(down_mul(ai, bi), up_mul(as, bs));
+    if (bs < 0) return checked<N>(down_mul(as, bi), up_mul(ai, bs));
+    return checked<N>(down_mul(as, bi), up_mul(as, bs));  // b straddles 0
   }
   if (as <= 0) {
     // a <= 0
-    if (bi >= 0) return Interval_nt<N>(down_mul(ai, bs), up_mul(as, bi));
-    if (bs < 0) return Interval_nt<N>(down_mul(as, bs), up_mul(ai, bi));
-    return Interval_nt<N>(down_mul(ai, bs), up_mul(ai, bi));  // b straddles 0
+    if (bi >= 0) return checked<N>(down_mul(ai, bs), up_mul(as, bi));
+    if (bs < 0) return checked<N>(down_mul(as, bs), up_mul(ai, bi));
+    return checked<N>(down_mul(ai, bs), up_mul(ai, bi));  // b straddles 0
   }
   // a straddles 0
-  if (bi >= 0) return Interval_nt<N>(down_mul(ai, bs), up_mul(as, bs));
-  if (bs <= 0) return Interval_nt<N>(down_mul(as, bi), up_mul(ai, bi));
+  if (bi >= 0) return checked<N>(down_mul(ai, bs), up_mul(as, bs));
+  if (bs <= 0) return checked<N>(down_mul(as, bi), up_mul(ai, bi));
   // both straddle 0
   const double lo = std::max(up_mul(-bi, as), up_mul(-bs, ai));
   const double hi = std::max(up_mul(bs, as), up_mul(bi, ai));
-  return Interval_nt<N>(-lo, hi);
+  return checked<N>(-lo, hi);
 }
 
 // Cases by the sign of the divisor b, then of the dividend a. A divisor that
@@ -146,15 +162,15 @@ Interval_nt<N> operator/(Interval_nt<N> a, Interval_nt<N> b) {
   const double ai = a.inf(), as = a.sup(), bi = b.inf(), bs = b.sup();
   if (bi > 0) {
     // b > 0
-    if (ai >= 0) return Interval_nt<N>(down_div(ai, bs), up_div(as, bi));
-    if (as < 0) return Interval_nt<N>(down_div(ai, bi), up_div(as, bs));
-    return Interval_nt<N>(down_div(ai, bi), up_div(as, bi));  // a straddles 0
+    if (ai >= 0) return checked<N>(down_div(ai, bs), up_div(as, bi));
+    if (as < 0) return checked<N>(down_div(ai, bi), up_div(as, bs));
+    return checked<N>(down_div(ai, bi), up_div(as, bi));  // a straddles 0
   }
   if (bs < 0) {
     // b < 0
-    if (ai >= 0) return Interval_nt<N>(down_div(as, bs), up_div(ai, bi));
-    if (as < 0) return Interval_nt<N>(down_div(as, bi), up_div(ai, bs));
-    return Interval_nt<N>(down_div(as, bs), up_div(ai, bs));  // a straddles 0
+    if (ai >= 0) return checked<N>(down_div(as, bs), up_div(ai, bi));
+    if (as < 0) return checked<N>(down_div(as, bi), up_div(ai, bs));
+    return checked<N>(down_div(as, bs), up_div(ai, bs));  // a straddles 0
   }
   // the divisor contains 0
   constexpr double huge = std::numeric_limits<double>::infinity();
@@ -212,7 +228,7 @@ bool is_finite(const Interval_nt<N>& a) {
 }
 
 // -1, 0 or +1 as the width sup - inf is below, equal to or above
-// x * max(|inf|, |sup|); 0 also when the two are unordered (a NaN bound).
+// x * max(|inf|, |sup|); 0 also when both are infinite.
 template <int N>
 int compare_relative_width(const Interval_nt<N>& a, double x) {
   const double m = std::max(std::fabs(a.inf()), std::fabs(a.sup()));

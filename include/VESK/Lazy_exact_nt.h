@@ -395,7 +395,7 @@ bool is_finite(const Lazy_exact_nt<ET>& a) {
 // The point of a point interval, else the midpoint, after computing the
 // exact value when the interval is relatively wider than
 // relative_precision_of_to_double, or not finite: the midpoint of an
-// infinite or NaN interval would be NaN whatever the value.
+// infinite interval is infinite or NaN whatever the value.
 template <class ET>
 double to_double(const Lazy_exact_nt<ET>& a) {
   const Interval_nt<0>& i = a.approx();

@@ -81,7 +81,7 @@ Qt_help_window::Qt_help_window(const QString& home, const QString& path, QWidget
   browser_ = new QTextBrowser(this);
   browser_->setSearchPaths(QStringList{path});
   setCentralWidget(browser_);
-  if (!home.isEmpty()) browser_->setSource(QUrl(home));
+  if (!home.isEmpty()) browser_->setSource(page_url(home));
   connect(browser_, &QTextBrowser::highlighted, statusBar(),
           [bar = statusBar()](const QUrl& link) { bar->showMessage(link.toString()); });
 
@@ -139,11 +139,29 @@ void Qt_help_window::setBackwardAvailable(bool on) { backward_item_->setEnabled(
 
 void Qt_help_window::setForwardAvailable(bool on) { forward_item_->setEnabled(on); }
 
-void Qt_help_window::pathSelected(const QString& path) { browser_->setSource(QUrl(path)); }
+void Qt_help_window::pathSelected(const QString& path) { browser_->setSource(page_url(path)); }
 
 void Qt_help_window::histChosen(int id) {
   const auto it = menu_paths_.constFind(id);
-  if (it != menu_paths_.constEnd()) browser_->setSource(QUrl(*it));
+  if (it != menu_paths_.constEnd()) browser_->setSource(page_url(*it));
+}
+
+// The browser resolves a page's relative links against the page's own URL,
+// and only a file URL has a folder to resolve them in: a bare relative path
+// would send every link to the search path's top.
+QUrl Qt_help_window::page_url(const QString& path) const {
+  QUrl url(path);
+  if (!url.isRelative() || url.path().isEmpty()) return url;
+  QStringList folders = browser_->searchPaths();
+  if (QDir::isAbsolutePath(url.path())) folders = QStringList{QString()};
+  for (const QString& folder : folders) {
+    const QFileInfo file(QDir(folder), url.path());
+    if (!file.isFile()) continue;
+    QUrl found = QUrl::fromLocalFile(file.absoluteFilePath());
+    found.setFragment(url.fragment());
+    return found;
+  }
+  return url;
 }
 
 // Pages of the body (one inch inside the paper's edges), each numbered at its

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QStringList>
+#include <QUrl>
 
 #include "Qt_printer_setup.h"
 
@@ -46,6 +47,9 @@ class Qt_help_window : public QMainWindow {
   void histChosen(int id);
 
  private:
+  // A relative page path found in the search path, as an absolute file URL.
+  QUrl page_url(const QString& path) const;
+
   QTextBrowser* browser_ = nullptr;
   QComboBox* path_combo_ = nullptr;
   QAction* backward_item_ = nullptr;

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The real program under a virtual X server (xcb platform), driven through its
 # menus and Qt's own file dialog with xdotool, seen through screenshots.
-#   end_to_end.sh PROGRAM APP_DIR DATA_DIR OUT_DIR
+#   end_to_end.sh PROGRAM APP_DIR DATA_DIR OUT_DIR X_CURSOR
+# X_CURSOR prints the X server's current cursor image (tests/app/x_cursor.cpp).
 # Exits 77 (skipped) only when xvfb-run is missing; any other missing tool is
 # a failure.
 set -uo pipefail
 
-program=$1 app_dir=$2 data_dir=$3 out=$4
+program=$1 app_dir=$2 data_dir=$3 out=$4 cursor_tool=${5:-}
 
 if [[ ${E2E_INSIDE:-} != 1 ]]; then
   if ! command -v xvfb-run > /dev/null; then
@@ -17,8 +18,8 @@ if [[ ${E2E_INSIDE:-} != 1 ]]; then
   E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
-for tool in xdotool import convert; do
-  command -v $tool > /dev/null || { echo "FAIL: $tool is missing"; exit 1; }
+for tool in xdotool import convert compare "$cursor_tool"; do
+  command -v "$tool" > /dev/null || { echo "FAIL: ${tool:-the cursor tool} is missing"; exit 1; }
 done
 
 failures=0
@@ -117,6 +118,61 @@ awk -v b="$black" 'BEGIN { exit !(b > 0.3 && b < 0.95) }' || fail "black share o
 big=$(convert "$out/two_view.png" -format %c histogram:info:- |
       awk -v n=$((560 * 250 / 100)) '$1 + 0 >= n' | wc -l)
 (( big >= 3 )) || fail "the triangles picture shows $big large colours, not black and two faces"
+
+# A load that computes for seconds. Meanwhile the pointer over the viewer
+# shows the wait cursor, the window is repainted without the closed file
+# dialog (it looks as it did before the load), and a key pressed meanwhile
+# (F1, How To) is dropped, not answered once the load is over.
+awk 'BEGIN { srand(17); print 600
+             for (i = 0; i < 600; i++) {
+               for (k = 0; k < 9; k++) printf "%d ", int(rand() * 1000); print "" } }' \
+  > "$out/many_triangles.txt"
+xdotool mousemove --window "$main" 40 360
+sleep 0.5
+idle=$("$cursor_tool") || fail "no cursor image"
+import -window "$main" "$out/before_load.png"
+keys_to "$main" ctrl+o
+if dialog=$(wait_window "^Choose a file$"); then
+  sleep 0.5
+  xdotool windowfocus "$dialog"
+  sleep 0.2
+  xdotool type --delay 15 "$out/many_triangles.txt"
+  sleep 0.2
+  in_dialog=$("$cursor_tool")
+  started=$(date +%s.%N)
+  xdotool key Return
+  busy=
+  for _ in $(seq 1 100); do
+    now=$("$cursor_tool")
+    if [[ $now != "$idle" && $now != "$in_dialog" ]]; then busy=$now; break; fi
+    sleep 0.1
+  done
+  if [[ -z $busy ]]; then
+    fail "no wait cursor during a long load (cursor $now, idle $idle)"
+  else
+    import -window "$main" "$out/during_load.png"
+    xdotool key F1
+    # an animated wait cursor changes its image: still busy is neither of the
+    # others
+    after_shot=$("$cursor_tool")
+    [[ $after_shot != "$idle" && $after_shot != "$in_dialog" ]] ||
+      fail "the load ended before its screenshot was taken (cursor $after_shot)"
+    differ=$(compare -metric AE "$out/before_load.png" "$out/during_load.png" null: 2>&1)
+    [[ $differ == 0 ]] || fail "during the load $differ pixels differ from the window before it"
+    for _ in $(seq 1 600); do
+      [[ $("$cursor_tool") == "$idle" ]] && break
+      sleep 0.2
+    done
+    [[ $("$cursor_tool") == "$idle" ]] || fail "the cursor did not come back after the load"
+    echo "long load: $(awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }') s"
+    sleep 1
+    if xdotool search --onlyvisible --name "^Demo HowTo$" > /dev/null 2>&1; then
+      fail "a key pressed during the load opened the help afterwards"
+    fi
+  fi
+else
+  fail "no file dialog for the long load"
+fi
 
 # Help, then "&Quit" ends the program with exit code 0.
 keys_to "$main" F1

@@ -4,13 +4,22 @@
 // else changed. The statistics box from presses on the viewer.
 
 #include <QCursor>
+#include <QFile>
 #include <QMouseEvent>
 #include <QToolButton>
 
 #include <VESK/Random.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 
 #include "Qt_widget_handtool.h"
 #include "Qt_widget_history.h"
@@ -127,18 +136,26 @@ TEST_F(Load, TheDefaultChooserIsQtsOpenFileDialog) {
 
 // Every failure: the box, the message on the error stream, and the earlier
 // diagram, view, history, counter, cursor and lock as they were.
+enum class Path { file, missing, fifo };
+
 struct Failure_case {
   const char* id;
   const char* entry;
-  const char* text;  // nullptr: a path that does not exist
+  const char* text;  // the file's contents when it is a file
   const char* message;
+  Path path = Path::file;
 };
 
 // Shown by its id in test listings.
 inline void PrintTo(const Failure_case& c, std::ostream* os) { *os << c.id; }
 
 const Failure_case failure_cases[] = {
-    {"no-file", "&Open Triangles File", nullptr, "Can't open file"},
+    {"no-file", "&Open Triangles File", nullptr, "Can't open file", Path::missing},
+    // opening a named pipe would wait for a writer for ever
+    {"fifo-triangles", "&Open Triangles File", nullptr, "Can't open file", Path::fifo},
+    {"fifo-planes", "&Open Planes File", nullptr, "Can't open file", Path::fifo},
+    {"fraction-count", "&Open Planes File", "1.5 0 0 1",
+     "Can't read file: the surface count is missing or not a number"},
     {"bad-count", "&Open Triangles File", "x 0 0 0",
      "Can't read file: the surface count is missing or not a number"},
     {"empty-file", "&Open Planes File", "",
@@ -177,10 +194,36 @@ TEST_P(Failed_load, ShowsTheReasonAndChangesNothing) {
       throw std::runtime_error("undecidable");
     };
 
-  const QString path = c.text ? write_file("bad.txt", c.text) : dir->filePath("missing.txt");
+  QString path;
+  switch (c.path) {
+    case Path::file: path = write_file("bad.txt", c.text); break;
+    case Path::missing: path = dir->filePath("missing.txt"); break;
+    case Path::fifo:
+      path = dir->filePath("pipe");
+      ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+      break;
+  }
+  // Should the load open the pipe, this writer lets it go on, so that the
+  // test fails instead of hanging.
+  std::atomic<bool> done = false, opened = false;
+  std::thread writer([&] {
+    if (c.path != Path::fifo) return;
+    while (!done) {
+      const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        opened = true;
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
   testing::internal::CaptureStderr();
   const auto boxes = open_file(c.entry, path);
   const std::string err = testing::internal::GetCapturedStderr();
+  done = true;
+  writer.join();
+  EXPECT_FALSE(opened) << c.id << ": the load opened the pipe";
 
   ASSERT_EQ(boxes.size(), 1u) << c.id;
   EXPECT_EQ(boxes[0].title, QStringLiteral("Open")) << c.id;
@@ -197,6 +240,7 @@ TEST_P(Failed_load, ShowsTheReasonAndChangesNothing) {
   EXPECT_EQ(window->standard_toolbar()->history()->atoms().size(), history) << c.id;
   EXPECT_EQ(window->last_file_name(), path) << c.id;
   EXPECT_NE(w.cursor().shape(), Qt::WaitCursor) << c.id;
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.id;
   // unlocked: a drawing operation reaches the screen at once
   w.redraw();
   EXPECT_EQ(picture(w), before_picture) << c.id;
@@ -212,6 +256,30 @@ INSTANTIATE_TEST_SUITE_P(Files, Failed_load, ::testing::ValuesIn(failure_cases),
                              if (ch == '-') ch = '_';
                            return id;
                          });
+
+// While the envelope is computed the wait cursor shows over the whole
+// application; a click that arrives meanwhile is dropped, not answered with a
+// box once the load is over; afterwards the cursor is back and a click is
+// answered again.
+TEST_F(Load, WaitCursorWhileComputingAndInputMeanwhileDropped) {
+  VESK::Qt_widget* w = window->widget();
+  const QPointF at(20, 20);
+  std::optional<Qt::CursorShape> during;
+  engine->on_triangles = [&](const std::list<Colored_triangle>& s) -> std::unique_ptr<Surface_diagram> {
+    const QCursor* c = QApplication::overrideCursor();
+    during = c ? c->shape() : Qt::ArrowCursor;
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, w->mapToGlobal(at),
+                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, w->mapToGlobal(at),
+                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    return projected_triangles(s);
+  };
+  EXPECT_TRUE(open_file("&Open Triangles File", write_file("t.txt", one_triangle)).empty());
+  EXPECT_EQ(during, Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(closing_boxes([] { QCoreApplication::processEvents(); }).empty());
+  EXPECT_EQ(closing_boxes([&] { left_press(w, QPoint(20, 20)); }).size(), 1u);
+}
 
 // The whole road with the program's own engine: one triangle read, its
 // envelope computed, the window fitted to it, the picture drawn on the next

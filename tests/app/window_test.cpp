@@ -2,15 +2,25 @@
 // start-up picture and first tick, "&New", new windows, the show toggles,
 // help, about boxes and how windows close.
 
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Qt_help_window.h"
 #include "Qt_widget_history.h"
@@ -188,6 +198,57 @@ TEST_F(Shell, HowToOpensTheHelpPages) {
   EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("Envelopes")))
       << help->browser()->toPlainText().toStdString();
   help->close();
+}
+
+// Every link of every page beside the program, followed by a click on it,
+// opens the page it names; "Backward" returns to the page of the link, and
+// "&Home" and the path box reach their pages too.
+TEST_F(Shell, EveryHelpLinkOpensItsPage) {
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(QStringLiteral(VESK_APP_DIR));
+  menu_entry(*window, "&Help", "How To")->trigger();
+  VESK::Qt_help_window* help = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<VESK::Qt_help_window*>(t)) help = h;
+  ASSERT_NE(help, nullptr);
+  QTextBrowser* browser = help->browser();
+  const QDir pages(QStringLiteral(VESK_APP_DIR "/help"));
+  auto title_of = [&](const QString& name) {
+    QFile f(pages.filePath(name));
+    if (!f.open(QIODevice::ReadOnly)) return std::string();
+    const QRegularExpressionMatch m =
+        QRegularExpression("<title>(.*)</title>").match(QString::fromUtf8(f.readAll()));
+    return m.captured(1).toStdString();
+  };
+  auto shown = [&] { return browser->documentTitle().toStdString(); };
+  EXPECT_EQ(shown(), title_of("index.html"));
+
+  for (const QString& page : pages.entryList({QStringLiteral("*.html")})) {
+    emit help->path_combo()->textActivated("help/" + page);
+    ASSERT_EQ(shown(), title_of(page)) << page.toStdString();
+    std::vector<std::pair<int, QString>> links;  // a position inside, the target
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.charFormat().isAnchor())
+          links.emplace_back(f.position() + f.length() / 2, f.charFormat().anchorHref());
+      }
+    EXPECT_FALSE(links.empty()) << page.toStdString() << " has no link";
+    for (const auto& [position, target] : links) {
+      const std::string where = page.toStdString() + " -> " + target.toStdString();
+      QTextCursor at(browser->document());
+      at.setPosition(position);
+      QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(at).center());
+      EXPECT_FALSE(title_of(target).empty()) << where;
+      EXPECT_EQ(shown(), title_of(target)) << where;
+      browser->backward();
+      EXPECT_EQ(shown(), title_of(page)) << where;
+    }
+  }
+  browser->home();
+  EXPECT_EQ(shown(), title_of("index.html"));
+  help->close();
+  QDir::setCurrent(cwd);
 }
 
 TEST_F(Shell, AboutBoxesCarryTheApplicationTitle) {

@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Envelope_test_tools.h"
@@ -244,6 +245,19 @@ const std::vector<Envelope_case>& envelope_cases() {
       {"antenna_to_a_loop",
        {QT({1, 0, 2}, {-1, -1, -1}, {-3, -2, -1}), QT({-2, -2, 1}, {-2, 2, -1}, {2, -2, 0}),
         QT({-2, 2, 0}, {0, 0, -1}, {-1, -2, 0}), QT({1, 0, 2}, {-1, -1, -1}, {0, -1, 2})}},
+      // a huge triangle with two lower ones over all of it but a sliver 1
+      // high along its bottom edge, 2 * 10^300 long: the sliver's three
+      // edges are all long
+      //
+      //              (0,X)
+      //          L1    |    L2
+      //   (-X,0)------(0,1)------(X,0)     the upper one's face: A, C, B
+      //   A-------------------------B
+      {"sliver_along_a_huge_edge",
+       {Q_triangle{{Q3{-q_power_of_ten(300), 0, 0}, Q3{q_power_of_ten(300), 0, 0},
+                    Q3{0, q_power_of_ten(300), 0}}},
+        Q_triangle{{Q3{-q_power_of_ten(300), 0, -1}, Q3{0, 1, -1}, Q3{0, q_power_of_ten(300), -1}}},
+        Q_triangle{{Q3{0, 1, -1}, Q3{q_power_of_ten(300), 0, -1}, Q3{0, q_power_of_ten(300), -1}}}}},
       // a triangle projecting to a point is skipped
       {"point_triangle", {QT({0, 0, 0}, {4, 0, 0}, {0, 4, 0}), QT({1, 1, 0}, {1, 1, 3}, {1, 1, 9})}},
   };
@@ -279,6 +293,53 @@ TEST_P(Envelope_table, every_merge_against_the_oracle) {
 
 INSTANTIATE_TEST_SUITE_P(Envelope, Envelope_table, testing::ValuesIn(envelope_cases()),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// Far from the unit scale: every case with space scaled by 10^300, 10^-300
+// and 10^500, and scaled and shifted by 200-digit fractions. Each merge
+// agrees with the oracle and the diagram has the counts of the case itself.
+struct Moved {
+  const char* id;
+  mpq_class scale, shift;
+};
+
+const std::vector<Moved>& moves() {
+  static const std::vector<Moved> m = {
+      {"times_1e300", q_power_of_ten(300), 0},
+      {"times_1e_minus_300", q_power_of_ten(-300), 0},
+      {"times_1e500", q_power_of_ten(500), 0},
+      {"long_fractions", q_long_fraction("31415", "27182"), q_long_fraction("-14142", "17320")},
+  };
+  return m;
+}
+
+using Moved_param = std::tuple<Envelope_case, Moved>;
+
+void PrintTo(const Moved_param& p, std::ostream* os) {
+  *os << std::get<0>(p).id << ' ' << std::get<1>(p).id;
+}
+
+class Envelope_moved : public testing::TestWithParam<Moved_param> {};
+
+TEST_P(Envelope_moved, every_merge_against_the_oracle) {
+  const auto& [c, move] = GetParam();
+  std::vector<Q_triangle> moved = c.triangles;
+  for (Q_triangle& t : moved)
+    for (Q3& p : t.v)
+      for (mpq_class* x : {&p.x, &p.y, &p.z}) *x = *x * move.scale + move.shift;
+  Checked_envelope plain(c.triangles), far(moved);
+  Diagram d(plain.traits()), e(far.traits());
+  ASSERT_TRUE(plain.run(identity(c.triangles.size()), d, false));
+  ASSERT_TRUE(far.run(identity(moved.size()), e));
+  EXPECT_EQ(counts(e), counts(d));
+}
+
+INSTANTIATE_TEST_SUITE_P(Envelope, Envelope_moved,
+                         testing::Combine(testing::ValuesIn(envelope_cases()),
+                                          testing::ValuesIn(moves())),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).id) + "_" +
+                                  std::get<1>(info.param).id;
+                         });
 
 TEST(Envelope_entry, ranges_without_parts_leave_the_diagram_as_it_was) {
   Data_traits traits;

@@ -291,6 +291,55 @@ TEST(Face_out_edges, OuterBoundaryFirstThenHoles) {
   EXPECT_EQ(out_degree(inner, arr), 6u);
 }
 
+//   (0,4)----(6,4)
+//     |  a--b  |     a square with a segment a = (2,2), b = (4,2) inside and
+//     |        |     an antenna (6,0)-(8,0) outside: the out-edges of each
+//   (0,0)----(6,0)--(8,0)   face in both modes, in the order of the walk
+TEST(Face_out_edges, BoundaryAndTwinModes) {
+  Seg_arr arr;
+  for (const Qcv& c : {seg(0, 0, 6, 0), seg(6, 0, 6, 4), seg(6, 4, 0, 4), seg(0, 4, 0, 0),
+                       seg(2, 2, 4, 2), seg(6, 0, 8, 0)})
+    test::insert_non_crossing(arr, c);
+  ASSERT_TRUE(arr_is_valid(arr));
+  using Edge = std::pair<Qpt, Qpt>;
+  auto e = [](int x0, int y0, int x1, int y1) { return Edge(Qpt(x0, y0), Qpt(x1, y1)); };
+  const auto inner = arr.handle(he(arr, Qpt(2, 2), Qpt(4, 2))->face());
+  const auto outer = arr.handle(he(arr, Qpt(6, 0), Qpt(0, 0))->face());
+  struct Case {
+    const char* id;
+    Seg_arr::Face_handle face;
+    Out_edge mode;
+    std::vector<Edge> edges;  // as source > target, in any order
+  };
+  const Case cases[] = {
+      {"square, boundary", inner, Out_edge::boundary,
+       {e(0, 0, 6, 0), e(6, 0, 6, 4), e(6, 4, 0, 4), e(0, 4, 0, 0), e(2, 2, 4, 2), e(4, 2, 2, 2)}},
+      {"square, twin", inner, Out_edge::twin,
+       {e(6, 0, 0, 0), e(6, 4, 6, 0), e(0, 4, 6, 4), e(0, 0, 0, 4), e(4, 2, 2, 2), e(2, 2, 4, 2)}},
+      {"outside, boundary", outer, Out_edge::boundary,
+       {e(6, 0, 0, 0), e(6, 4, 6, 0), e(0, 4, 6, 4), e(0, 0, 0, 4), e(6, 0, 8, 0), e(8, 0, 6, 0)}},
+      {"outside, twin", outer, Out_edge::twin,
+       {e(0, 0, 6, 0), e(6, 0, 6, 4), e(6, 4, 0, 4), e(0, 4, 0, 0), e(8, 0, 6, 0), e(6, 0, 8, 0)}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Seg_arr::Halfedge_handle> got, walked;
+    for (auto [it, end] = face_out_edges(arr, c.face, c.mode); it != end; ++it) got.push_back(*it);
+    for (auto [it, end] = face_out_edges(arr, c.face); it != end; ++it) walked.push_back(*it);
+    std::vector<Edge> seen;
+    for (const auto& h : got) seen.emplace_back(h->source()->point(), h->target()->point());
+    EXPECT_TRUE(seen.size() == c.edges.size() &&
+                std::is_permutation(seen.begin(), seen.end(), c.edges.begin()))
+        << c.id;
+    // the same walk: the i-th out-edge is the i-th boundary halfedge or its twin
+    ASSERT_EQ(got.size(), walked.size()) << c.id;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      const auto* h = Seg_arr::record(walked[i]);
+      EXPECT_EQ(h->face(), Seg_arr::record(c.face)) << c.id << " " << i;
+      EXPECT_EQ(Seg_arr::record(got[i]), c.mode == Out_edge::twin ? h->twin() : h) << c.id << " " << i;
+    }
+  }
+}
+
 //   \           one line in a plane diagram: each of the two unbounded faces
 //    \          has one out-edge, the line's halfedge on its side; the frame
 //     \         halfedges on their boundaries are skipped

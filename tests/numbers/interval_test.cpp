@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,27 +27,53 @@ constexpr double inf_d = std::numeric_limits<double>::infinity();
 // The tightest double interval around an exact rational.
 I enclose(const mpq_class& q) { return VESK::to_interval(VESK::Gmpq(q.get_mpq_t())); }
 
-enum class Op { mul, div };
+enum class Op { add, sub, mul, div };
 
 I apply(Op op, I a, I b) {
   VESK::Protect_FPU_rounding upward;
-  return op == Op::mul ? a * b : a / b;
+  switch (op) {
+    case Op::add: return a + b;
+    case Op::sub: return a - b;
+    case Op::mul: return a * b;
+    case Op::div: return a / b;
+  }
+  return I();
+}
+
+mpq_class exact_op(Op op, const mpq_class& x, const mpq_class& y) {
+  switch (op) {
+    case Op::add: return x + y;
+    case Op::sub: return x - y;
+    case Op::mul: return x * y;
+    case Op::div: return x / y;
+  }
+  return 0;
+}
+
+char symbol(Op op) { return "+-*/"[static_cast<int>(op)]; }
+
+// The exact smallest and largest of x op y over the corners of two exact
+// ranges.
+std::pair<mpq_class, mpq_class> corner_range(Op op, const std::pair<mpq_class, mpq_class>& a,
+                                             const std::pair<mpq_class, mpq_class>& b) {
+  std::pair<mpq_class, mpq_class> r;
+  bool first = true;
+  for (const mpq_class& x : {a.first, a.second})
+    for (const mpq_class& y : {b.first, b.second}) {
+      const mpq_class v = exact_op(op, x, y);
+      if (first || v < r.first) r.first = v;
+      if (first || v > r.second) r.second = v;
+      first = false;
+    }
+  return r;
 }
 
 // The exact range of x op y over the four corners, rounded outward: the
 // tightest interval an implementation can give for a product or a quotient
 // whose divisor excludes 0.
 I corner_oracle(Op op, I a, I b) {
-  std::vector<mpq_class> c;
-  for (double x : {a.inf(), a.sup()})
-    for (double y : {b.inf(), b.sup()})
-      c.push_back(op == Op::mul ? mpq_class(mpq_class(x) * mpq_class(y))
-                                : mpq_class(mpq_class(x) / mpq_class(y)));
-  mpq_class lo = c[0], hi = c[0];
-  for (const auto& v : c) {
-    if (v < lo) lo = v;
-    if (v > hi) hi = v;
-  }
+  const auto [lo, hi] = corner_range(op, {mpq_class(a.inf()), mpq_class(a.sup())},
+                                     {mpq_class(b.inf()), mpq_class(b.sup())});
   return I(enclose(lo).inf(), enclose(hi).sup());
 }
 
@@ -59,7 +86,7 @@ struct Row {
 std::string describe(const Row& r, const I& got) {
   std::ostringstream s;
   s.precision(17);
-  s << r.id << ": [" << r.a.inf() << ", " << r.a.sup() << "] " << (r.op == Op::mul ? '*' : '/')
+  s << r.id << ": [" << r.a.inf() << ", " << r.a.sup() << "] " << symbol(r.op)
     << " [" << r.b.inf() << ", " << r.b.sup() << "] gave [" << got.inf() << ", " << got.sup()
     << "]";
   return s.str();
@@ -167,6 +194,72 @@ TEST(IntervalArithmetic, RandomProductsAndQuotientsAreTheTightCornerRange) {
           << "seed " << seed << " case " << n << ": " << describe(r, got);
     }
   }
+}
+
+// Every row again over exact operands scaled by 10^300 to 10^400, so that
+// bounds reach plus and minus infinity, and over the exact 0 computed as 0
+// times such an operand: the result must hold every exact corner value and
+// no bound may be NaN.
+TEST(IntervalArithmetic, RowsOverHugeOperandsHoldTheExactCornerValues) {
+  using Range = std::pair<mpq_class, mpq_class>;
+  struct Operand {
+    std::string id;
+    I interval;
+    Range exact;
+  };
+  auto scaled = [](const I& x, int e) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e));
+    const Range q{mpq_class(x.inf()) * p, mpq_class(x.sup()) * p};
+    return Operand{"1e" + std::to_string(e), I(enclose(q.first).inf(), enclose(q.second).sup()),
+                   q};
+  };
+  auto variants = [&](const I& x) {
+    std::vector<Operand> out;
+    for (int e : {0, 300, 308, 309, 350, 400}) {
+      out.push_back(scaled(x, e));
+      const Operand& o = out.back();
+      if (e >= 308) out.push_back({"0*" + o.id, apply(Op::mul, I(0), o.interval), {0, 0}});
+    }
+    return out;
+  };
+  auto holds = [](const I& got, const Range& want) {
+    if (std::isnan(got.inf()) || std::isnan(got.sup())) return false;
+    const bool lo = got.inf() == -inf_d || (got.inf() != inf_d && mpq_class(got.inf()) <= want.first);
+    const bool hi = got.sup() == inf_d || (got.sup() != -inf_d && want.second <= mpq_class(got.sup()));
+    return lo && hi;
+  };
+  std::vector<Row> rows = product_rows;
+  rows.insert(rows.end(), quotient_rows.begin(), quotient_rows.end());
+  for (const Row& r : rows)
+    for (const Operand& a : variants(r.a))
+      for (const Operand& b : variants(r.b)) {
+        if (a.id.starts_with("0*")) {
+          EXPECT_TRUE(a.interval.inf() == 0 && a.interval.sup() == 0) << a.id;
+        }
+        for (Op op : {Op::add, Op::sub, r.op}) {
+          // a divisor that is exactly 0 has no corner values
+          if (op == Op::div && b.exact.first <= 0 && b.exact.second >= 0) continue;
+          const Row huge{r.id, op, a.interval, b.interval};
+          const I got = apply(op, a.interval, b.interval);
+          EXPECT_TRUE(holds(got, corner_range(op, a.exact, b.exact)))
+              << describe(huge, got) << " (operands " << a.id << ", " << b.id << ")";
+        }
+      }
+}
+
+// 0 times a number read as -1e400 is the exact 0, whose interval must stay
+// the point 0 through later sums and products.
+TEST(IntervalArithmetic, ZeroTimesAnInfiniteBoundIsZero) {
+  const I huge = enclose(mpq_class(-mpz_class("1" + std::string(400, '0'))));
+  ASSERT_EQ(huge.inf(), -inf_d);
+  const I x = apply(Op::mul, I(0), huge);
+  EXPECT_TRUE(x.inf() == 0 && x.sup() == 0) << x.inf() << " " << x.sup();
+  const I whole = apply(Op::div, I(1), I(-1, 1));
+  const I y = apply(Op::mul, I(0), whole);
+  EXPECT_TRUE(y.inf() == 0 && y.sup() == 0) << y.inf() << " " << y.sup();
+  const I z = apply(Op::mul, apply(Op::add, x, I(-3)), I(-3));
+  EXPECT_TRUE(z.inf() == 9 && z.sup() == 9) << z.inf() << " " << z.sup();
 }
 
 TEST(IntervalArithmetic, SumsAndDifferencesRoundOutward) {

@@ -296,10 +296,10 @@ TEST(Lazy, ToDouble) {
   EXPECT_TRUE(has_exact(wide));
 }
 
-// A divisor whose interval contains 0 makes the interval the whole line, and
-// 0 times the whole line has NaN bounds; the value is still an ordinary
-// number, and to_double gives it.
-TEST(Lazy, ToDoubleOfInfiniteAndNanIntervals) {
+// A divisor whose interval contains 0 makes the interval the whole line; the
+// value is still an ordinary number, and to_double gives it. 0 times the
+// whole line is the exact 0, a point.
+TEST(Lazy, ToDoubleOfInfiniteIntervals) {
   // [0, 5e-24], value 1e-300
   auto tiny = [] { return read("1e-300") * read("1e-300") * L(1e300); };
   const L huge = L(1) / tiny();
@@ -307,7 +307,7 @@ TEST(Lazy, ToDoubleOfInfiniteAndNanIntervals) {
   EXPECT_EQ(VESK::to_double(huge), 1e300);
 
   const L zero_times_line = L(0) * (L(1) / tiny());
-  EXPECT_TRUE(std::isnan(zero_times_line.approx().inf()));
+  EXPECT_TRUE(zero_times_line.approx().is_point());
   EXPECT_EQ(VESK::to_double(zero_times_line), 0.0);
   EXPECT_EQ(VESK::sign(L(0) * (L(1) / tiny())), VESK::ZERO);
 }
@@ -337,45 +337,38 @@ TEST(Lazy, CollinearDecimalPointsHaveDeterminantExactlyZero) {
             VESK::ZERO);
 }
 
-// Random expressions over doubles, ints and decimal text, with values built
-// to coincide (x*y against y*x, (a+b)-b against a): every test agrees with
-// the same expression evaluated over mpq_class.
-TEST(Lazy, RandomExpressionsAgreeWithExactOracle) {
-  const unsigned seed = 1221;
-  std::mt19937 gen(seed);
-  auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
-  struct Value {
-    L lazy;
-    mpq_class exact;
-    std::string text;
-  };
-  std::vector<Value> pool;
-  for (int i = 0; i < 12; ++i) {
-    switch (pick(3)) {
-      case 0: {
-        const double d = std::ldexp(static_cast<double>(pick(2000) - 1000), pick(40) - 20);
-        pool.push_back({L(d), mpq_class(d), std::to_string(d)});
-        break;
-      }
-      case 1: {
-        const int k = pick(21) - 10;
-        pool.push_back({L(k), mpq_class(k), std::to_string(k)});
-        break;
-      }
-      default: {
-        const std::string t = std::to_string(pick(2000) - 1000) + "e-" + std::to_string(pick(5));
-        std::istringstream in(t);
-        L x;
-        in >> x;
-        mpq_class q(mpz_class(t.substr(0, t.find('e')), 10));
-        mpz_class p;
-        mpz_ui_pow_ui(p.get_mpz_t(), 10, std::stoul(t.substr(t.find('-', 1) + 1)));
-        q /= p;
-        pool.push_back({x, q, t});
-      }
-    }
+struct Value {
+  L lazy;
+  mpq_class exact;
+  std::string text;
+};
+
+// The number of decimal text "m" or "me-k"/"me+k", read both ways.
+Value from_text(const std::string& t) {
+  std::istringstream in(t);
+  L x;
+  in >> x;
+  EXPECT_FALSE(in.fail()) << t;
+  const std::size_t e = t.find('e');
+  mpq_class q(mpz_class(t.substr(0, e), 10));
+  if (e != std::string::npos) {
+    const long k = std::stol(t.substr(e + 1));
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k < 0 ? -k : k));
+    if (k < 0) q /= p;
+    else q *= p;
   }
-  for (int n = 0; n < 3000; ++n) {
+  return {x, q, t};
+}
+
+// Random expressions over a pool of values, with values built to coincide
+// (x*y against y*x, (a+b)-b against a): every test agrees with the same
+// expression evaluated over mpq_class. A result of more than max_bits is
+// tested but not kept, so that repeated products do not grow without end.
+void expect_random_expressions_agree(unsigned seed, std::mt19937& gen, std::vector<Value> pool,
+                                     int steps, std::size_t max_bits = 0) {
+  auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+  for (int n = 0; n < steps; ++n) {
     const Value& a = pool[pick(pool.size())];
     const Value& b = pool[pick(pool.size())];
     Value r;
@@ -400,9 +393,74 @@ TEST(Lazy, RandomExpressionsAgreeWithExactOracle) {
       ASSERT_EQ(r.lazy == o.lazy, r.exact == o.exact) << where;
       ASSERT_EQ(VESK::sign(r.lazy), sgn(r.exact)) << where;
     }
+    if (max_bits && mpz_sizeinbase(r.exact.get_num_mpz_t(), 2) +
+                        mpz_sizeinbase(r.exact.get_den_mpz_t(), 2) > max_bits)
+      continue;
     if (pool.size() < 60 && pick(3) == 0) pool.push_back(r);
     else pool[pick(pool.size())] = r;
   }
+}
+
+// Doubles, ints and decimal text of ordinary size.
+TEST(Lazy, RandomExpressionsAgreeWithExactOracle) {
+  const unsigned seed = 1221;
+  std::mt19937 gen(seed);
+  auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+  std::vector<Value> pool;
+  for (int i = 0; i < 12; ++i) {
+    switch (pick(3)) {
+      case 0: {
+        const double d = std::ldexp(static_cast<double>(pick(2000) - 1000), pick(40) - 20);
+        pool.push_back({L(d), mpq_class(d), std::to_string(d)});
+        break;
+      }
+      case 1: {
+        const int k = pick(21) - 10;
+        pool.push_back({L(k), mpq_class(k), std::to_string(k)});
+        break;
+      }
+      default:
+        pool.push_back(from_text(std::to_string(pick(2000) - 1000) + "e-" + std::to_string(pick(5))));
+    }
+  }
+  expect_random_expressions_agree(seed, gen, pool, 3000);
+}
+
+// Decimal text beyond the doubles (exponents of 300 to 400 either way, so
+// that bounds reach plus and minus infinity or 0), the exact 0 as 0 times
+// such a number, and ordinary values that cancel against them.
+TEST(Lazy, RandomExpressionsOverHugeAndTinyOperandsAgreeWithExactOracle) {
+  const unsigned seed = 1227;
+  std::mt19937 gen(seed);
+  auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+  auto huge_text = [&] {
+    const int e = 300 + pick(101);
+    return std::to_string(pick(2000) - 1000) + (pick(4) == 0 ? "e-" : "e") + std::to_string(e);
+  };
+  std::vector<Value> pool;
+  for (int i = 0; i < 16; ++i) {
+    switch (pick(4)) {
+      case 0: {
+        Value h = from_text(huge_text());
+        pool.push_back({L(0) * h.lazy, 0, "(0*" + h.text + ")"});
+        break;
+      }
+      case 1: pool.push_back(from_text(std::to_string(pick(2000) - 1000) + "e" + std::to_string(pick(31)))); break;
+      default: pool.push_back(from_text(huge_text()));
+    }
+  }
+  expect_random_expressions_agree(seed, gen, pool, 3000, 20000);
+}
+
+// 0 * (-1e400) has an infinite operand bound; its interval must still hold
+// the exact 0, or the product below is decided false with certainty.
+TEST(Lazy, ZeroTimesHugeKeepsTheFilterSound) {
+  const L x = L(0) * read("-1e400");
+  const L big = read("1e30");
+  const L c = (big - (big + read("1e12"))) - read("1.3e14");
+  EXPECT_TRUE((x + c) * c > read("1e27"));
+  const mpq_class qc = mpq_class(-1000000000000) - mpq_class(130000000000000);
+  EXPECT_TRUE(exact((x + c) * c) == qc * qc);
 }
 
 }  // namespace

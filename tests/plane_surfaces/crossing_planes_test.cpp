@@ -122,6 +122,47 @@ INSTANTIATE_TEST_SUITE_P(Plane_envelope, Crossing_planes, testing::ValuesIn(para
                          });
 
 
+// The same kinds of sets far from the unit scale: space scaled by 10^300,
+// 10^-300 and 10^500 or scaled and shifted by 200-digit fractions, and the
+// equations multiplied by 10^300 or a 200-digit fraction. With x' = s x + t
+// (the same for y and z), a x + b y + c z + d = 0 becomes
+// a x' + b y' + c z' + d s - (a + b + c) t = 0. Every order agrees with the
+// oracle and gives the counts of the set itself.
+TEST(Plane_envelope_scale, MovedSetsAgreeWithTheExactOracle) {
+  struct Move {
+    const char* id;
+    mpq_class scale, shift, factor;
+  };
+  const Move moves[] = {
+      {"space times 1e300", q_power_of_ten(300), 0, 1},
+      {"space times 1e-300", q_power_of_ten(-300), 0, 1},
+      {"space times 1e500", q_power_of_ten(500), 0, 1},
+      {"space by long fractions", q_long_fraction("31415", "27182"), q_long_fraction("-14142", "17320"), 1},
+      {"equations times 1e300", 1, 0, q_power_of_ten(300)},
+      {"equations times a long fraction", 1, 0, q_long_fraction("-22360", "26457")},
+  };
+  for (const Family& family : families)
+    for (int n : {4, 9}) {
+      const unsigned seed = 77 * static_cast<unsigned>(n);
+      Random_planes gen(seed);
+      const std::vector<Q_plane> planes = family.make(gen, n);
+      const Plane_data_traits traits;
+      Plane_diagram d(&traits);
+      plane_envelope(planes, metamorphic_orders(planes.size(), seed, 0)[0], d);
+      for (const Move& m : moves) {
+        std::vector<Q_plane> moved;
+        for (const Q_plane& h : planes)
+          moved.push_back({m.factor * h.a, m.factor * h.b, m.factor * h.c,
+                           m.factor * (h.d * m.scale - (h.a + h.b + h.c) * m.shift)});
+        const std::string what = std::string(family.id) + " seed " + std::to_string(seed) + ", " + m.id;
+        ASSERT_TRUE(envelope_holds_in_orders(moved, metamorphic_orders(moved.size(), seed, 2), what));
+        Plane_diagram e(&traits);
+        plane_envelope(moved, metamorphic_orders(moved.size(), seed, 0)[0], e);
+        EXPECT_EQ(plane_counts(e), plane_counts(d)) << what;
+      }
+    }
+}
+
 // The check of unneeded features on a diagram of one plane P with the line
 // y = x inserted and every record given P: the lists are right, but the edge
 // separates nothing.

@@ -5,7 +5,8 @@
 //
 // - Sample points: every finite vertex; the midpoint of every edge; for
 //   every face a rational point strictly inside it, found next to the middle
-//   of one of its boundary edges and checked exactly against every edge.
+//   of one of its boundary edges, short of the first edge or isolated vertex
+//   in its way (exactly, whatever the coordinates' scale).
 // - At each sample the set of tags of the feature's list must equal the set
 //   of indices of the lowest input triangles there.
 // - Structure: every feature's data are set, both halfedges of an edge carry
@@ -119,8 +120,8 @@ class Envelope_diagram_check {
   }
 
   // A point strictly inside f: next to the middle of a boundary edge, on the
-  // face's side (the left of its halfedge), closer and closer until the step
-  // meets no edge and the point is no isolated vertex.
+  // face's side (the left of its halfedge), short of every other edge and
+  // isolated vertex of the diagram that the step would meet.
   template <class Face>
   static std::optional<Q2> inside(Face& f, const std::vector<std::pair<Q2, Q2>>& edges) {
     const typename Face::Halfedge* h = nullptr;
@@ -137,23 +138,23 @@ class Envelope_diagram_check {
     const Q2 a = to_q2(h->source()->point()), b = to_q2(h->target()->point());
     const Q2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
     const Q2 n{a.y - b.y, b.x - a.x};  // the left normal
-    mpq_class eps(1);
-    for (int k = 0; k < 80; ++k, eps /= 4) {
-      const Q2 p{m.x + eps * n.x, m.y + eps * n.y};
-      bool clear = true;
+    auto first_meet = [&](const Linear_piece& step) {
+      std::optional<mpq_class> first;
+      auto meet = [&](const Linear_piece& o) {
+        const std::optional<mpq_class> t = oracle_first_meet(step, o);
+        if (t && (!first || *t < *first)) first = t;
+      };
       for (const auto& e : edges) {
         if ((e.first == a && e.second == b) || (e.first == b && e.second == a)) continue;
-        if (q_segments_meet(m, p, e.first, e.second)) {
-          clear = false;
-          break;
-        }
+        meet(Linear_piece{Linear_piece::SEGMENT, e.first, e.second});
       }
-      // Not on an isolated vertex of f either.
-      for (auto v = f.isolated_vertices_begin(); clear && v != f.isolated_vertices_end(); ++v)
-        if (to_q2((*v)->point()) == p) clear = false;
-      if (clear) return p;
-    }
-    return std::nullopt;
+      for (auto v = f.isolated_vertices_begin(); v != f.isolated_vertices_end(); ++v) {
+        const Q2 p = to_q2((*v)->point());
+        meet(Linear_piece{Linear_piece::SEGMENT, p, p});
+      }
+      return first;
+    };
+    return oracle_point_beside(m, n, first_meet);
   }
 
   template <class Fail>

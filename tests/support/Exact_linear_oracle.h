@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 
 namespace VESK::test {
@@ -137,6 +138,58 @@ inline Oracle_answer oracle_intersect(const Linear_piece& a, const Linear_piece&
   r.lo = forward ? e_lo : e_hi;
   r.hi = forward ? e_hi : e_lo;
   return r;
+}
+
+// The parameter t in [0, 1] of the first point of the segment `step` (from
+// step.s at t = 0 to step.q at t = 1) that `other` meets; none if they do
+// not meet.
+inline std::optional<mpq_class> oracle_first_meet(const Linear_piece& step,
+                                                  const Linear_piece& other) {
+  const Oracle_answer a = oracle_intersect(step, other);
+  const mpq_class dx = step.q.x - step.s.x, dy = step.q.y - step.s.y;
+  auto at = [&](const Q2& p) {
+    return mpq_class(((p.x - step.s.x) * dx + (p.y - step.s.y) * dy) / (dx * dx + dy * dy));
+  };
+  switch (a.kind) {
+    case Oracle_answer::NOTHING: return std::nullopt;
+    case Oracle_answer::POINT: return at(a.point);
+    case Oracle_answer::OVERLAP: break;
+  }
+  // an overlap with a segment has both ends
+  const mpq_class t1 = at(*a.lo), t2 = at(*a.hi);
+  return t1 < t2 ? t1 : t2;
+}
+
+// A point strictly to the left of the point m, off every obstacle: the step
+// from m along the direction n is cut to half the distance of the first
+// obstacle it meets until it meets none. `first_meet(step)` gives the
+// parameter of the step's first obstacle, if any; an obstacle at m itself
+// leaves no such point. The number of rounds is bounded by the obstacles,
+// not by the coordinates' scale.
+template <class First_meet>
+std::optional<Q2> oracle_point_beside(const Q2& m, const Q2& n, const First_meet& first_meet) {
+  mpq_class eps(1);
+  for (;;) {
+    const Linear_piece step{Linear_piece::SEGMENT, m, Q2{m.x + eps * n.x, m.y + eps * n.y}};
+    const std::optional<mpq_class> t = first_meet(step);
+    if (!t) return step.q;
+    if (*t <= 0) return std::nullopt;
+    eps *= *t / 2;
+  }
+}
+
+// 10^e for any integer e, and a fraction of two 100-digit numbers that begin
+// with the given digits: inputs far from the unit scale.
+inline mpq_class q_power_of_ten(int e) {
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
+  return e < 0 ? mpq_class(1, p) : mpq_class(p);
+}
+inline mpq_class q_long_fraction(const char* first, const char* second) {
+  mpq_class q(mpz_class(std::string(first) + std::string(95, '7'), 10),
+              mpz_class(std::string(second) + std::string(95, '3'), 10));
+  q.canonicalize();
+  return q;
 }
 
 }  // namespace VESK::test

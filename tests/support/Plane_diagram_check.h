@@ -216,7 +216,8 @@ class Plane_diagram_check {
   };
 
   // A point strictly inside f, to the left of one of its boundary halfedges
-  // (a face lies to the left of the halfedges of its boundary).
+  // (a face lies to the left of the halfedges of its boundary), short of the
+  // first other edge in its way, whatever the coordinates' scale.
   template <class Face>
   static std::optional<Q2> inside(const Face& f, const std::vector<Boxed_piece>& pieces,
                                   const Samples& samples) {
@@ -234,22 +235,18 @@ class Plane_diagram_check {
     const Linear_curve_sample& s = samples.at(h->curve_ptr());
     const Q2 t = h->is_directed_right() ? s.dir : Q2{-s.dir.x, -s.dir.y};
     const Q2 n{-t.y, t.x};  // the left normal
-    mpq_class eps(1);
-    for (int k = 0; k < 80; ++k, eps /= 4) {
-      const Q2 p{s.inner.x + eps * n.x, s.inner.y + eps * n.y};
-      const Linear_piece step{Linear_piece::SEGMENT, s.inner, p};
-      const mpq_class amin[2] = {std::min(s.inner.x, p.x), std::min(s.inner.y, p.y)};
-      const mpq_class amax[2] = {std::max(s.inner.x, p.x), std::max(s.inner.y, p.y)};
-      bool clear = true;
-      for (const Boxed_piece& b : pieces)
-        if (b.cv != h->curve_ptr() && b.box_meets(amin, amax) &&
-            oracle_intersect(step, b.piece).kind != Oracle_answer::NOTHING) {
-          clear = false;
-          break;
-        }
-      if (clear) return p;
-    }
-    return std::nullopt;
+    auto first_meet = [&](const Linear_piece& step) {
+      const mpq_class amin[2] = {std::min(step.s.x, step.q.x), std::min(step.s.y, step.q.y)};
+      const mpq_class amax[2] = {std::max(step.s.x, step.q.x), std::max(step.s.y, step.q.y)};
+      std::optional<mpq_class> first;
+      for (const Boxed_piece& b : pieces) {
+        if (b.cv == h->curve_ptr() || !b.box_meets(amin, amax)) continue;
+        const std::optional<mpq_class> at = oracle_first_meet(step, b.piece);
+        if (at && (!first || *at < *first)) first = at;
+      }
+      return first;
+    };
+    return oracle_point_beside(s.inner, n, first_meet);
   }
 
   template <class Fail>

@@ -6,12 +6,18 @@
 // representative once around. Curve-less frame halfedges are skipped, so the
 // fictitious face is never reached. An antenna yields a loop (both halfedges of
 // the edge bound the same face).
+//
+// In the boundary mode an out-edge is the boundary halfedge itself (its face
+// is the face walked); in the twin mode it is that halfedge's twin, which lies
+// in the face across. The order is the same in both.
 
 #include <cstddef>
 #include <iterator>
 #include <utility>
 
 namespace VESK {
+
+enum class Out_edge { boundary, twin };
 
 template <class Arrangement>
 class Face_out_edge_iterator {
@@ -32,7 +38,8 @@ class Face_out_edge_iterator {
   Face_out_edge_iterator() = default;
 
   // The first out-edge of f.
-  Face_out_edge_iterator(Arrangement& arr, Face_handle fh) : m_arr(&arr), m_end(false) {
+  Face_out_edge_iterator(Arrangement& arr, Face_handle fh, Out_edge mode = Out_edge::boundary)
+      : m_arr(&arr), m_mode(mode), m_end(false) {
     m_face = Arrangement::record(fh);
     m_cur_outer = m_face->outer_halfedge();
     m_hole_pos = m_face->holes_begin();
@@ -45,7 +52,10 @@ class Face_out_edge_iterator {
     if (!m_end && current()->has_null_curve()) ++*this;
   }
 
-  Halfedge_handle operator*() const { return m_arr->handle(current()); }
+  Halfedge_handle operator*() const {
+    Halfedge* h = current();
+    return m_arr->handle(m_mode == Out_edge::twin ? h->twin() : h);
+  }
 
   Face_out_edge_iterator& operator++() {
     do step();
@@ -92,14 +102,16 @@ class Face_out_edge_iterator {
   Hole_iterator m_hole_pos{};
   Halfedge* m_cur_hole = nullptr;
   bool m_outer_done = false;
+  Out_edge m_mode = Out_edge::boundary;
   bool m_end = true;
 };
 
 // The out-edges of f: (begin, end).
 template <class Arrangement>
 std::pair<Face_out_edge_iterator<Arrangement>, Face_out_edge_iterator<Arrangement>>
-face_out_edges(Arrangement& arr, typename Arrangement::Face_handle f) {
-  return {Face_out_edge_iterator<Arrangement>(arr, f), Face_out_edge_iterator<Arrangement>()};
+face_out_edges(Arrangement& arr, typename Arrangement::Face_handle f,
+               Out_edge mode = Out_edge::boundary) {
+  return {Face_out_edge_iterator<Arrangement>(arr, f, mode), Face_out_edge_iterator<Arrangement>()};
 }
 
 }  // namespace VESK
