@@ -9,6 +9,7 @@
 // vertices at infinity, 8 halfedges and 2 faces when nothing else is there).
 
 #include <VESK/Color.h>
+#include <VESK/Exact_real_kernels.h>
 #include <VESK/Kernel.h>
 #include <VESK/Simple_cartesian.h>
 
@@ -64,6 +65,7 @@ class Surface_diagram {
 };
 
 using Colored_triangle = std::pair<VESK::Triangle_3<VESK::Kernel>, VESK::Color>;
+using Colored_sphere = std::pair<VESK::Sphere_3<VESK::Rational_kernel>, VESK::Color>;
 using Colored_plane = std::pair<VESK::Plane_3<VESK::Kernel>, VESK::Color>;
 
 // compute_lower_envelope for each surface kind, into a new diagram. Either
