@@ -100,6 +100,23 @@ const Read_case read_cases[] = {
      "Can't read file: the surface count is missing or not a number"},
 };
 
+// Reads a file of the kind; the number of surfaces read, and the message.
+std::size_t read_kind(Kind kind, std::istream& in, VESK::Random& random, std::string& message) {
+  auto read_with = [&](auto reader, auto out) {
+    message = reader(in, random, out);
+    return out.size();
+  };
+  switch (kind) {
+    case Kind::triangles:
+      return read_with(read_triangles, std::list<Colored_triangle>());
+    case Kind::spheres:
+      return read_with(read_spheres, std::list<Colored_sphere>());
+    case Kind::planes:
+      return read_with(read_planes, std::list<Colored_plane>());
+  }
+  return 0;
+}
+
 class Reader : public ::testing::TestWithParam<Read_case> {};
 
 TEST_P(Reader, ReadsOrStopsWithMessage) {
@@ -107,22 +124,7 @@ TEST_P(Reader, ReadsOrStopsWithMessage) {
   std::istringstream in(c.text);
   VESK::Random random(7);
   std::string message;
-  std::size_t read = 0;
-  auto read_with = [&](auto reader, auto out) {
-    message = reader(in, random, out);
-    read = out.size();
-  };
-  switch (c.kind) {
-    case Kind::triangles:
-      read_with(read_triangles, std::list<Colored_triangle>());
-      break;
-    case Kind::spheres:
-      read_with(read_spheres, std::list<Colored_sphere>());
-      break;
-    case Kind::planes:
-      read_with(read_planes, std::list<Colored_plane>());
-      break;
-  }
+  const std::size_t read = read_kind(c.kind, in, random, message);
   EXPECT_EQ(message, c.message);
   if (message.empty()) {
     EXPECT_EQ(read, c.surfaces);
@@ -191,27 +193,22 @@ TEST(Reader, DrawsEachColourBeforeItsSurface) {
 TEST(Reader, ReadsTheSampleFiles) {
   struct Sample {
     const char* name;
-    bool planes;
+    Kind kind;
     std::size_t surfaces;
   };
-  const Sample samples[] = {{"triangles_few.txt", false, 3},  {"terrain.txt", false, 72},
-                            {"triangles_crossing.txt", false, 4}, {"planes_few.txt", true, 3},
-                            {"planes_many.txt", true, 20}};
+  const Sample samples[] = {{"triangles_few.txt", Kind::triangles, 3},
+                            {"terrain.txt", Kind::triangles, 72},
+                            {"triangles_crossing.txt", Kind::triangles, 4},
+                            {"spheres_few.txt", Kind::spheres, 4},
+                            {"spheres_many.txt", Kind::spheres, 20},
+                            {"planes_few.txt", Kind::planes, 3},
+                            {"planes_many.txt", Kind::planes, 20}};
   for (const Sample& s : samples) {
     std::ifstream in(std::string(VESK_DATA_DIR) + "/" + s.name);
     ASSERT_TRUE(in.is_open()) << s.name;
     VESK::Random random(3);
-    std::size_t read = 0;
     std::string message;
-    if (s.planes) {
-      std::list<Colored_plane> out;
-      message = read_planes(in, random, out);
-      read = out.size();
-    } else {
-      std::list<Colored_triangle> out;
-      message = read_triangles(in, random, out);
-      read = out.size();
-    }
+    const std::size_t read = read_kind(s.kind, in, random, message);
     EXPECT_EQ(message, "") << s.name;
     EXPECT_EQ(read, s.surfaces) << s.name;
   }
