@@ -10,6 +10,7 @@
 
 #include "Diagram_kinds.h"
 #include "Plane_face_clip.h"
+#include "Sphere_envelope.h"
 #include "Surface_diagram.h"
 
 namespace {
@@ -29,8 +30,15 @@ class Lower_envelope_engine : public Envelope_engine {
   std::unique_ptr<Surface_diagram> empty_triangles_diagram() const override {
     return std::make_unique<Triangles_diagram_adapter>();
   }
+  std::unique_ptr<Surface_diagram> empty_spheres_diagram() const override {
+    return ::empty_spheres_diagram();
+  }
   std::unique_ptr<Surface_diagram> empty_planes_diagram() const override {
     return new_planes_diagram();
+  }
+  std::unique_ptr<Surface_diagram> spheres_envelope(
+      const std::list<Colored_sphere>& surfaces) const override {
+    return spheres_lower_envelope(surfaces);
   }
   std::unique_ptr<Surface_diagram> triangles_envelope(
       const std::list<Colored_triangle>& surfaces) const override {

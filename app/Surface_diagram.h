@@ -75,9 +75,12 @@ class Envelope_engine {
   virtual ~Envelope_engine() = default;
 
   virtual std::unique_ptr<Surface_diagram> empty_triangles_diagram() const = 0;
+  virtual std::unique_ptr<Surface_diagram> empty_spheres_diagram() const = 0;
   virtual std::unique_ptr<Surface_diagram> empty_planes_diagram() const = 0;
   virtual std::unique_ptr<Surface_diagram> triangles_envelope(
       const std::list<Colored_triangle>& surfaces) const = 0;
+  virtual std::unique_ptr<Surface_diagram> spheres_envelope(
+      const std::list<Colored_sphere>& surfaces) const = 0;
   virtual std::unique_ptr<Surface_diagram> planes_envelope(
       const std::list<Colored_plane>& surfaces) const = 0;
 };
