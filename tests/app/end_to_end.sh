@@ -119,6 +119,24 @@ big=$(convert "$out/two_view.png" -format %c histogram:info:- |
       awk -v n=$((560 * 250 / 100)) '$1 + 0 >= n' | wc -l)
 (( big >= 3 )) || fail "the triangles picture shows $big large colours, not black and two faces"
 
+# The sample spheres file through Ctrl+S: four discs, one nested in the
+# hole of another, in their colours over black.
+keys_to "$main" ctrl+s
+choose_file "$data_dir/spheres_few.txt"
+sleep 1
+if box=$(xdotool search --onlyvisible --name "^Open$" 2> /dev/null | head -1) && [[ -n $box ]]; then
+  fail "a box after the spheres file"
+  keys_to "$box" Return
+fi
+sleep 0.5
+import -window "$main" "$out/spheres.png"
+convert "$out/spheres.png" -crop 560x250+20+70 +repage "$out/spheres_view.png"
+black=$(share_of "$out/spheres_view.png" black)
+awk -v b="$black" 'BEGIN { exit !(b > 0.2 && b < 0.95) }' || fail "black share of the spheres picture is $black"
+big=$(convert "$out/spheres_view.png" -format %c histogram:info:- |
+      awk -v n=$((560 * 250 / 200)) '$1 + 0 >= n' | wc -l)
+(( big >= 4 )) || fail "the spheres picture shows $big large colours, not black and three discs"
+
 # A load that computes for seconds. Meanwhile the pointer over the viewer
 # shows the wait cursor, the window is repainted without the closed file
 # dialog (it looks as it did before the load), and a key pressed meanwhile
