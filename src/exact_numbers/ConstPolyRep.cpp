@@ -3,11 +3,19 @@
 #include <VESK/KAVU/Diagnostics.h>
 #include <VESK/KAVU/Settings.h>
 
+#include <mpfr.h>
+
 namespace KAVU {
 
 namespace {
 
 bool isZeroPoint(const RootInterval& I) { return I.first.sign() == 0 && I.second.sign() == 0; }
+
+double toNearestDouble(const BigFloat& x, mpfr_rnd_t mode) {
+  MPFR_DECL_INIT(d, 53);
+  mpfr_set_q(d, x.toBigRat().mpq(), mode);
+  return mpfr_get_d(d, mode);
+}
 
 }  // namespace
 
@@ -16,15 +24,22 @@ ConstPolyRep<NT>::ConstPolyRep(Polynomial<NT> p, int i) : sturm_(std::move(p)) {
   interval_ = sturm_.rootInterval(i);
   if (isNoRoot(interval_)) reportDiagnostic("KAVU ERROR! root index out of bound", "ExprRep", 567, true);
   if (isZeroPoint(interval_)) return;  // the filter stays the exact 0
-  // 2^-b is at most 2^-54 times the root's magnitude: the filter's value
-  // below is then the root to double precision.
+  // 2^-b is at most 2^-54 times the root's magnitude, so the centre lies
+  // within 2^-54 |root| of the root.
   const extLong b = extLong(54) - nonzeroRootLowerBound().lowerMostSignificantBit();
   interval_ = sturm_.refineInterval(interval_, b.value());
   if (isZeroPoint(interval_)) return;
   const BigFloat& l = interval_.first;
   const BigFloat& r = interval_.second;
   const BigFloat far = l.abs().compareMantissaValue(r.abs()) >= 0 ? l.abs() : r.abs();
-  filter = FloatFilter(BigFloat::intervalCenter(l, r).toDouble(), far.toDouble(), 1);
+  // The centre rounded to nearest is off by 2^-53 |centre| more, so the
+  // error stays below 2 · 2^-53 · maxAbs with maxAbs >= |far| (rounded away
+  // from 0). BigFloat's own conversion truncates, which would break that.
+  // Near the subnormal range the rounding error is no longer relative: such
+  // a filter is never certain.
+  const double value = toNearestDouble(BigFloat::intervalCenter(l, r), MPFR_RNDN);
+  const double maxAbs = far.lowerMostSignificantBit() > extLong(-1000) ? toNearestDouble(far, MPFR_RNDA) : 1.0;
+  filter = FloatFilter(value, maxAbs, 2);
 }
 
 template <class NT>

@@ -7,6 +7,7 @@
 #include <VESK/KAVU/ConstPolyRep.h>
 #include <VESK/KAVU/Expr.h>
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,19 @@ using Node = KAVU::ConstPolyRep<BigInt>;
 
 Node& node(const Expr& e) { return *static_cast<Node*>(e.rep()); }
 BigRat q(long n, long d) { return BigRat(BigInt(n), BigInt(d)); }
+BigRat exact(double d) { return BigRat(mpq_class(d).get_mpq_t()); }
+
+// A root node's filter claims that the root lies within ind · maxAbs · 2^-53
+// of its value; the sign decisions above it rely on that.
+void expect_filter_holds(const Expr& r) {
+  const KAVU::FloatFilter& f = node(r).filter;
+  const BigRat v = exact(f.value);
+  const BigRat bound = exact(f.maxAbs) * BigRat(f.ind) / BigRat(BigInt(1) << 53);
+  EXPECT_LE(r.compare(Expr(v + bound)), 0) << f.value;
+  EXPECT_GE(r.compare(Expr(v - bound)), 0) << f.value;
+  EXPECT_GE(Expr(exact(f.maxAbs)).compare(KAVU::abs(r)), 0);
+  EXPECT_TRUE(f.isSignCertain());
+}
 
 // Newton's steps may report a zero derivative to the diagnostics file.
 using RootNodes = InScratchDir;
@@ -34,16 +48,22 @@ TEST_F(RootNodes, SquareRootsOfTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     const Expr r = KAVU::polynomialRoot(p, c.index);
-    const Node& n = node(r);
-    const BigFloat& lo = n.interval().first;
-    const BigFloat& hi = n.interval().second;
-    EXPECT_EQ(n.filter.ind, 1);
-    EXPECT_EQ(n.filter.value, BigFloat::intervalCenter(lo, hi).toDouble());
-    const BigFloat far = c.sign < 0 ? lo.abs() : hi.abs();
-    EXPECT_EQ(n.filter.maxAbs, far.toDouble());
+    expect_filter_holds(r);
     EXPECT_EQ(r.sign(), c.sign);
     EXPECT_EQ(r.compare(c.sign < 0 ? -s2 : s2), 0);
     EXPECT_NE(r.compare(c.sign < 0 ? s2 : -s2), 0);
+  }
+}
+
+// Roots just below a double: a conversion that truncates lands a whole unit
+// below them, twice the error that one unit of 2^-53 allows.
+TEST_F(RootNodes, FiltersHoldJustBelowADouble) {
+  const mpz_class big = mpz_class(1) << 70;
+  // 2^70 x - (1.5 · 2^70 - 1), 2^70 x - (1.75 · 2^70 - 1) and the negated root.
+  for (const mpz_class& n : {mpz_class(3 * (big >> 1) - 1), mpz_class(7 * (big >> 2) - 1),
+                             mpz_class(1 - 3 * (big >> 1))}) {
+    SCOPED_TRACE(n.get_str());
+    expect_filter_holds(KAVU::polynomialRoot(poly({mpz_class(-n), big}), 1));
   }
 }
 
