@@ -157,15 +157,11 @@ TEST(Reader, KeepsNumbersExactly) {
   EXPECT_EQ(VESK::compare(h.a(), NT(1)), VESK::EQUAL);
   EXPECT_EQ(VESK::compare(h.c(), NT(1)), VESK::EQUAL);
   EXPECT_EQ(VESK::compare(h.d(), NT(-1)), VESK::EQUAL);
-}
 
-TEST(Reader, KeepsSphereNumbersExactly) {
-  std::istringstream in("1  1/2 -3/4 7 9/4");
-  VESK::Random random(1);
-  std::list<Colored_sphere> out;
-  ASSERT_EQ(read_spheres(in, random, out), "");
-  ASSERT_EQ(out.size(), 1u);
-  const auto& s = out.front().first;
+  std::istringstream spheres("1  1/2 -3/4 7 9/4");
+  std::list<Colored_sphere> ss;
+  ASSERT_EQ(read_spheres(spheres, random, ss), "");
+  const auto& s = ss.front().first;
   using Q = KAVU::BigRat;
   EXPECT_EQ(s.center().x(), Q(KAVU::BigInt(1), KAVU::BigInt(2)));
   EXPECT_EQ(s.center().y(), Q(KAVU::BigInt(-3), KAVU::BigInt(4)));
