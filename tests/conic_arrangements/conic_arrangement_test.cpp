@@ -4,10 +4,10 @@
 // ellipses and segments and on touching pairs: the validator after every
 // step, equal sizes for the three, and vertices and degrees as the MPFR
 // oracle finds them; over the exact-real library and the MPFR stand-in.
+// Some ellipses come as three arcs, so that arcs of one conic meet end to
+// end.
 
-#include "support/Conic_oracle.h"
-#include "support/Conic_test_traits.h"
-#include "support/Random_conics.h"
+#include "support/Conic_oracle_pieces.h"
 #include "support/Recording_overlay_functor.h"
 #include "support/Sweep_arrangement_checks.h"
 
@@ -32,31 +32,7 @@ namespace {
 using vesk_test::Conic_input;
 using vesk_test::Mpfr_real;
 using vesk_test::Oracle_piece;
-using Kavu_traits = VESK::Conic_traits_2<VESK::Rational_kernel, VESK::Algebraic_kernel,
-                                         VESK::KAVU_algebraic_number_traits>;
-
-// A coordinate of the traits as an oracle number, to 1200 bits absolute.
-Mpfr_real to_oracle(const Mpfr_real& x) { return x; }
-Mpfr_real to_oracle(const KAVU::Expr& x) {
-  x.rep()->approximate(KAVU::extLong(KAVU::extLong::maxValue), KAVU::extLong(1200));
-  return Mpfr_real(x.approxBigFloat().toBigRat());
-}
-
-bool same_conic(const Conic_input& a, const Conic_input& b) {
-  for (int i = 0; i < 6; ++i)
-    for (int j = 0; j < 6; ++j)
-      if (a.c[i] * b.c[j] != a.c[j] * b.c[i]) return false;
-  return true;
-}
-
-// Inputs without two on one conic (which would overlap).
-std::vector<Conic_input> distinct_conics(const std::vector<Conic_input>& in) {
-  std::vector<Conic_input> out;
-  for (const Conic_input& c : in)
-    if (std::none_of(out.begin(), out.end(), [&](const Conic_input& o) { return same_conic(o, c); }))
-      out.push_back(c);
-  return out;
-}
+using vesk_test::to_oracle;
 
 struct Size {
   std::size_t v, e, f;
@@ -68,42 +44,12 @@ std::ostream& operator<<(std::ostream& os, const Size& s) {
 
 template <class Traits>
 struct Three_ways {
-using Arc = typename Traits::Curve_2;
 using Xarc = typename Traits::X_monotone_curve_2;
 using Point = typename Traits::Point_2;
 using Arr = VESK::Arrangement_2<Traits>;
 
 
-struct Piece {
-  Xarc arc;
-  Oracle_piece oracle;
-};
-
-static std::vector<Piece> pieces_of(const Conic_input& in) {
-  std::vector<VESK::Object> objs;
-  std::vector<Oracle_piece> oracle;
-  if (in.is_segment) {
-    Traits::make_x_monotone(Arc(0, 0, 0, int(in.c[3]), int(in.c[4]), int(in.c[5]), 0,
-                                typename Arc::Alg_point_2(int(in.x1), int(in.y1)),
-                                typename Arc::Alg_point_2(int(in.x2), int(in.y2))),
-                            std::back_inserter(objs));
-    oracle.push_back(vesk_test::segment_piece(in.x1, in.y1, in.x2, in.y2));
-  } else {
-    const auto& c = in.c;
-    Traits::make_x_monotone(Arc(int(c[0]), int(c[1]), int(c[2]), int(c[3]), int(c[4]), int(c[5])),
-                            std::back_inserter(objs));
-    oracle = vesk_test::ellipse_halves(c);
-  }
-  std::vector<Piece> out;
-  EXPECT_EQ(objs.size(), oracle.size()) << in.text();
-  for (std::size_t i = 0; i < objs.size() && i < oracle.size(); ++i) {
-    Xarc x;
-    EXPECT_TRUE(objs[i].assign(x));
-    const bool lower = oracle[i].kind == Oracle_piece::upper && x.has_flag(Xarc::BULGES_DOWN);
-    out.push_back({x, lower ? oracle[1] : oracle[i]});
-  }
-  return out;
-}
+using Piece = vesk_test::Paired_piece<Traits>;
 
 struct Oracle_vertex {
   Mpfr_real x, y;
@@ -204,12 +150,34 @@ static std::list<Xarc> cut_at_intersections(const Traits& tr, const std::vector<
   return out;
 }
 
+// Several arcs of one conic: the upper half of every other ellipse cut in
+// two above the middle of its x-range.
+static void cut_some_upper_halves(std::vector<Piece>& pieces) {
+  std::vector<Piece> out;
+  int ellipses = 0;
+  for (const Piece& p : pieces) {
+    if (p.oracle.kind != Oracle_piece::upper || ellipses++ % 2 == 1) {
+      out.push_back(p);
+      continue;
+    }
+    const Point m(p.arc.point_at_x(Traits::midpoint(p.arc.left(), p.arc.right())));
+    Xarc left, right;
+    Traits::split(p.arc, m, left, right);
+    Piece l{left, p.oracle, p.text + " left part"}, r{right, p.oracle, p.text + " right part"};
+    l.oracle.xr = r.oracle.xl = to_oracle(m.x());
+    out.push_back(l);
+    out.push_back(r);
+  }
+  pieces = out;
+}
+
 static void check_three_ways(const std::vector<Conic_input>& inputs) {
   std::vector<Piece> pieces;
-  for (const Conic_input& in : distinct_conics(inputs))
-    for (const Piece& p : pieces_of(in)) pieces.push_back(p);
+  for (const Conic_input& in : vesk_test::distinct_conics(inputs))
+    for (const Piece& p : vesk_test::paired_pieces<Traits>(in)) pieces.push_back(p);
+  cut_some_upper_halves(pieces);
   std::string text;
-  for (const Conic_input& in : distinct_conics(inputs)) text += in.text() + "; ";
+  for (const Conic_input& in : vesk_test::distinct_conics(inputs)) text += in.text() + "; ";
   SCOPED_TRACE(text);
 
   const Traits tr;
@@ -250,8 +218,7 @@ static void check_three_ways(const std::vector<Conic_input>& inputs) {
 
 template <class Traits>
 class ConicArrangement : public ::testing::Test {};
-using Traits_types = ::testing::Types<Kavu_traits, vesk_test::Mpfr_conic_traits>;
-TYPED_TEST_SUITE(ConicArrangement, Traits_types);
+TYPED_TEST_SUITE(ConicArrangement, vesk_test::Conic_traits_types);
 
 TYPED_TEST(ConicArrangement, TouchingPairs) {
   for (const auto& [a, b] : vesk_test::touching_conic_pairs())

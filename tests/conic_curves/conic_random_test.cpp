@@ -3,15 +3,10 @@
 // built to touch, over the exact-real library and over the MPFR stand-in. A
 // failing case prints its seed and its two inputs.
 
-#include "support/Conic_oracle.h"
-#include "support/Conic_test_traits.h"
-#include "support/Random_conics.h"
-
-#include <VESK/Conic_traits_2.h>
+#include "support/Conic_oracle_pieces.h"
 
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <random>
 #include <vector>
 
@@ -20,56 +15,14 @@ namespace {
 using vesk_test::Conic_input;
 using vesk_test::Mpfr_real;
 using vesk_test::Oracle_piece;
-
-using Kavu_traits = VESK::Conic_traits_2<VESK::Rational_kernel, VESK::Algebraic_kernel,
-                                         VESK::KAVU_algebraic_number_traits>;
-
-// A coordinate of the traits as an oracle number, to 1200 bits absolute.
-Mpfr_real to_oracle(const Mpfr_real& x) { return x; }
-Mpfr_real to_oracle(const KAVU::Expr& x) {
-  x.rep()->approximate(KAVU::extLong(KAVU::extLong::maxValue), KAVU::extLong(1200));
-  return Mpfr_real(x.approxBigFloat().toBigRat());
-}
+using vesk_test::to_oracle;
 
 template <class Traits>
 struct Oracle_check {
-using Arc = typename Traits::Curve_2;
-using Xarc = typename Traits::X_monotone_curve_2;
 using Point = typename Traits::Point_2;
 using Ipoint = typename Traits::Intersection_point;
 
-struct Piece {
-  Xarc arc;
-  Oracle_piece oracle;
-  std::string text;
-};
-
-// The pieces of one input in the traits and in the oracle, paired.
-static std::vector<Piece> pieces_of(const Conic_input& in) {
-  std::vector<VESK::Object> objs;
-  std::vector<Piece> out;
-  if (in.is_segment) {
-    const Arc arc(0, 0, 0, in.c[3], in.c[4], in.c[5], 0, typename Arc::Alg_point_2(int(in.x1), int(in.y1)),
-                  typename Arc::Alg_point_2(int(in.x2), int(in.y2)));
-    Traits::make_x_monotone(arc, std::back_inserter(objs));
-    Xarc x;
-    EXPECT_TRUE(objs.size() == 1 && objs[0].assign(x)) << in.text();
-    out.push_back({x, vesk_test::segment_piece(in.x1, in.y1, in.x2, in.y2), in.text()});
-    return out;
-  }
-  const auto& c = in.c;
-  Traits::make_x_monotone(Arc(int(c[0]), int(c[1]), int(c[2]), int(c[3]), int(c[4]), int(c[5])),
-                          std::back_inserter(objs));
-  const std::vector<Oracle_piece> halves = vesk_test::ellipse_halves(c);
-  EXPECT_EQ(objs.size(), halves.size()) << in.text();
-  for (const VESK::Object& o : objs) {
-    Xarc x;
-    EXPECT_TRUE(o.assign(x));
-    const bool up = x.has_flag(Xarc::BULGES_UP);
-    out.push_back({x, halves.at(up ? 0 : 1), in.text() + (up ? " upper" : " lower")});
-  }
-  return out;
-}
+using Piece = vesk_test::Paired_piece<Traits>;
 
 inline static const Mpfr_real delta = Mpfr_real::make([](mpfr_ptr r) { mpfr_set_ui_2exp(r, 1, -40, MPFR_RNDN); });
 
@@ -159,20 +112,12 @@ struct Checker {
   }
 };
 
-static bool same_conic(const Conic_input& a, const Conic_input& b) {
-  // Proportional coefficients.
-  for (int i = 0; i < 6; ++i)
-    for (int j = 0; j < 6; ++j)
-      if (a.c[i] * b.c[j] != a.c[j] * b.c[i]) return false;
-  return true;
-}
-
 static void check_all_pairs(Checker& check, const std::vector<Conic_input>& inputs) {
   std::vector<std::vector<Piece>> pieces;
-  for (const Conic_input& in : inputs) pieces.push_back(pieces_of(in));
+  for (const Conic_input& in : inputs) pieces.push_back(vesk_test::paired_pieces<Traits>(in));
   for (std::size_t i = 0; i < inputs.size(); ++i)
     for (std::size_t j = 0; j < inputs.size(); ++j) {
-      if (i == j || same_conic(inputs[i], inputs[j])) continue;
+      if (i == j || vesk_test::same_conic(inputs[i], inputs[j])) continue;
       for (const Piece& a : pieces[i])
         for (const Piece& b : pieces[j]) check.pair(a, b);
     }
@@ -182,8 +127,7 @@ static void check_all_pairs(Checker& check, const std::vector<Conic_input>& inpu
 
 template <class Traits>
 class ConicOracle : public ::testing::Test {};
-using Traits_types = ::testing::Types<Kavu_traits, vesk_test::Mpfr_conic_traits>;
-TYPED_TEST_SUITE(ConicOracle, Traits_types);
+TYPED_TEST_SUITE(ConicOracle, vesk_test::Conic_traits_types);
 
 TYPED_TEST(ConicOracle, TouchingPairs) {
   using Check = Oracle_check<TypeParam>;
