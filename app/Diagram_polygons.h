@@ -18,6 +18,20 @@ inline Polygon window_polygon(const VESK::Qt_widget& w) {
           Double_point(x_hi, y_lo)};
 }
 
+// The polygon of a boundary cycle whose halfedges are polylines, walked from
+// h along next pointers: append(e, polygon) adds halfedge e's points from its
+// source towards its target.
+template <class Halfedge_handle, class Append>
+Polygon cycle_polyline(Halfedge_handle h, const Append& append) {
+  Polygon polygon;
+  Halfedge_handle e = h;
+  do {
+    append(e, polygon);
+    e = e->next();
+  } while (e != h);
+  return polygon;
+}
+
 // The source points of a boundary cycle, walked from h along next pointers,
 // converted with to_double. Halfedge handles give next() and source()->point().
 template <class Halfedge_handle>

@@ -7,7 +7,9 @@
 // filled in the colour of the first surface of its list. The outer boundary's
 // polygons come from the Outer_polygons policy: Bounded_outer (triangle
 // diagrams, whose unbounded face never carries a surface) or Plane_outer
-// (plane diagrams). Holes are cycles of source points.
+// (plane diagrams), or the sphere diagrams' own (Sphere_diagram_kind.h); the
+// policy gives the holes' polygons too: cycles of source points for the first
+// two, of polylines for spheres.
 
 #include <VESK/Kernel.h>
 #include <VESK/Support/Color.h>
@@ -44,6 +46,10 @@ struct Bounded_outer {
     if (f.is_unbounded()) return;
     out.push_back(cycle_polygon(f.outer_halfedge()));
   }
+  template <class Halfedge_handle>
+  Polygon hole(const VESK::Qt_widget&, Halfedge_handle h) const {
+    return cycle_polygon(h);
+  }
 };
 
 // Bounded faces as Bounded_outer. An unbounded face: without any curve on its
@@ -71,6 +77,10 @@ struct Plane_outer {
       h = h->next();
     } while (h != first);
     out.push_back(window_polygon(w));
+  }
+  template <class Halfedge_handle>
+  Polygon hole(const VESK::Qt_widget&, Halfedge_handle h) const {
+    return cycle_polygon(h);
   }
 };
 
@@ -104,7 +114,7 @@ class Envelope_diagram_adapter : public Surface_diagram {
       Face_picture picture{Colour_of()(face.surfaces().front()), {}, {}};
       outer_(w, face, picture.outer);
       for (auto h = face.holes_begin(); h != face.holes_end(); ++h)
-        picture.holes.push_back(cycle_polygon(*h));
+        picture.holes.push_back(outer_.hole(w, *h));
       fn(picture);
     }
   }

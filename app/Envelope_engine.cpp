@@ -17,8 +17,15 @@ class Lower_envelope_engine : public Envelope_engine {
   std::unique_ptr<Surface_diagram> empty_triangles_diagram() const override {
     return ::empty_triangles_diagram();
   }
+  std::unique_ptr<Surface_diagram> empty_spheres_diagram() const override {
+    return ::empty_spheres_diagram();
+  }
   std::unique_ptr<Surface_diagram> empty_planes_diagram() const override {
     return ::empty_planes_diagram();
+  }
+  std::unique_ptr<Surface_diagram> spheres_envelope(
+      const std::list<Colored_sphere>& surfaces) const override {
+    return spheres_lower_envelope(surfaces);
   }
   std::unique_ptr<Surface_diagram> triangles_envelope(
       const std::list<Colored_triangle>& surfaces) const override {

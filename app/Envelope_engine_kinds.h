@@ -13,5 +13,8 @@ std::unique_ptr<Surface_diagram> empty_triangles_diagram();
 std::unique_ptr<Surface_diagram> triangles_lower_envelope(
     const std::list<Colored_triangle>& surfaces);
 
+std::unique_ptr<Surface_diagram> empty_spheres_diagram();
+std::unique_ptr<Surface_diagram> spheres_lower_envelope(const std::list<Colored_sphere>& surfaces);
+
 std::unique_ptr<Surface_diagram> empty_planes_diagram();
 std::unique_ptr<Surface_diagram> planes_lower_envelope(const std::list<Colored_plane>& surfaces);

@@ -151,6 +151,9 @@ MyWindow::MyWindow(int width, int height) : choose_file_(default_chooser()) {
   connect(add_entry(file, "&Open Triangles File", Qt::CTRL | Qt::Key_O), &QAction::triggered,
           this, &MyWindow::open_triangles_file);
   file->addSeparator();
+  connect(add_entry(file, "&Open Spheres File", Qt::CTRL | Qt::Key_S), &QAction::triggered,
+          this, &MyWindow::open_spheres_file);
+  file->addSeparator();
   connect(add_entry(file, "&Open Planes File", Qt::CTRL | Qt::Key_H), &QAction::triggered, this,
           &MyWindow::open_planes_file);
   file->addSeparator();
@@ -225,6 +228,14 @@ void MyWindow::set_colour_seed(std::optional<std::uint32_t> seed) { colour_seed(
 
 void MyWindow::open_triangles_file() {
   if (!read_triangles_file(triangles_diagram)) return;
+  spheres_diagram->clear();
+  planes_diagram->clear();
+  ++current_state;
+}
+
+void MyWindow::open_spheres_file() {
+  if (!read_spheres_file(spheres_diagram)) return;
+  triangles_diagram->clear();
   planes_diagram->clear();
   ++current_state;
 }
@@ -232,6 +243,7 @@ void MyWindow::open_triangles_file() {
 void MyWindow::open_planes_file() {
   if (!read_planes_file(planes_diagram)) return;
   triangles_diagram->clear();
+  spheres_diagram->clear();
   ++current_state;
 }
 
@@ -246,6 +258,7 @@ void MyWindow::new_instance() {
 
 void MyWindow::clear_all_diags() {
   triangles_diagram->clear();
+  spheres_diagram->clear();
   planes_diagram->clear();
 }
 
@@ -310,6 +323,16 @@ bool MyWindow::read_triangles_file(std::unique_ptr<Surface_diagram>& diagram) {
     const std::string error = read_triangles(in, random, surfaces);
     if (!error.empty()) throw Read_error(error);
     return envelope_engine().triangles_envelope(surfaces);
+  });
+}
+
+bool MyWindow::read_spheres_file(std::unique_ptr<Surface_diagram>& diagram) {
+  return read_surface_file(diagram, [](std::istream& in) {
+    VESK::Random random = colour_source();
+    std::list<Colored_sphere> surfaces;
+    const std::string error = read_spheres(in, random, surfaces);
+    if (!error.empty()) throw Read_error(error);
+    return envelope_engine().spheres_envelope(surfaces);
   });
 }
 

@@ -65,10 +65,12 @@ class MyWindow : public QMainWindow {
   static void set_colour_seed(std::optional<std::uint32_t> seed);
 
   bool read_triangles_file(std::unique_ptr<Surface_diagram>& diagram);
+  bool read_spheres_file(std::unique_ptr<Surface_diagram>& diagram);
   bool read_planes_file(std::unique_ptr<Surface_diagram>& diagram);
 
  public slots:
   void open_triangles_file();
+  void open_spheres_file();
   void open_planes_file();
   void new_instance();
   void clear_all_diags();

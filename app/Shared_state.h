@@ -11,6 +11,7 @@
 #include "Surface_diagram.h"
 
 extern std::unique_ptr<Surface_diagram> triangles_diagram;
+extern std::unique_ptr<Surface_diagram> spheres_diagram;
 extern std::unique_ptr<Surface_diagram> planes_diagram;
 
 extern int current_state;
@@ -20,9 +21,9 @@ extern bool show_faces;
 
 extern const QString application_title;
 
-// The first non-empty diagram, triangles before planes; the planes diagram
-// when both are empty.
+// The first non-empty diagram in the order triangles, spheres, planes; the
+// planes diagram when all are empty.
 const Surface_diagram& shown_diagram();
 
-// Empty diagrams from the current engine in place of both.
+// Empty diagrams from the current engine in place of all three.
 void reset_diagrams();

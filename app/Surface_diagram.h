@@ -8,6 +8,7 @@
 // A diagram is an arrangement: its counts include the fictitious frame (4
 // vertices at infinity, 8 halfedges and 2 faces when nothing else is there).
 
+#include <VESK/Exact_real_kernels.h>
 #include <VESK/Kernel.h>
 #include <VESK/Simple_cartesian.h>
 #include <VESK/Support/Color.h>
@@ -64,6 +65,7 @@ class Surface_diagram {
 };
 
 using Colored_triangle = std::pair<VESK::Triangle_3<VESK::Kernel>, VESK::Color>;
+using Colored_sphere = std::pair<VESK::Sphere_3<VESK::Rational_kernel>, VESK::Color>;
 using Colored_plane = std::pair<VESK::Plane_3<VESK::Kernel>, VESK::Color>;
 
 // compute_lower_envelope for each surface kind, into a new diagram. Either
@@ -73,9 +75,12 @@ class Envelope_engine {
   virtual ~Envelope_engine() = default;
 
   virtual std::unique_ptr<Surface_diagram> empty_triangles_diagram() const = 0;
+  virtual std::unique_ptr<Surface_diagram> empty_spheres_diagram() const = 0;
   virtual std::unique_ptr<Surface_diagram> empty_planes_diagram() const = 0;
   virtual std::unique_ptr<Surface_diagram> triangles_envelope(
       const std::list<Colored_triangle>& surfaces) const = 0;
+  virtual std::unique_ptr<Surface_diagram> spheres_envelope(
+      const std::list<Colored_sphere>& surfaces) const = 0;
   virtual std::unique_ptr<Surface_diagram> planes_envelope(
       const std::list<Colored_plane>& surfaces) const = 0;
 };

@@ -9,6 +9,8 @@ namespace {
 
 using VESK::Kernel;
 using NT = Kernel::FT;
+using Rational = VESK::Rational_kernel::FT;
+using Sphere = VESK::Sphere_3<VESK::Rational_kernel>;
 
 const std::string cant_read = "Can't read file: ";
 
@@ -34,7 +36,8 @@ bool ends_token(std::istream& in) {
 // token, a zero denominator, an exponent out of range).
 enum class Field { read, end_of_file, not_valid };
 
-Field read_numbers(std::istream& in, NT* numbers, int count, int& failed) {
+template <class Number>
+Field read_numbers(std::istream& in, Number* numbers, int count, int& failed) {
   for (int i = 0; i < count; ++i) {
     failed = i + 1;
     if (at_end(in)) return Field::end_of_file;
@@ -51,8 +54,24 @@ VESK::Triangle_3<Kernel> make_surface(const NT* n, VESK::Triangle_3<Kernel>*) {
 VESK::Plane_3<Kernel> make_surface(const NT* n, VESK::Plane_3<Kernel>*) {
   return VESK::Plane_3<Kernel>(n[0], n[1], n[2], n[3]);
 }
+// The centre, then the squared radius.
+Sphere make_surface(const Rational* n, Sphere*) {
+  return Sphere(VESK::Rational_kernel::Point_3(n[0], n[1], n[2]), n[3], VESK::POSITIVE);
+}
 constexpr int numbers_of(VESK::Triangle_3<Kernel>*) { return 9; }
 constexpr int numbers_of(VESK::Plane_3<Kernel>*) { return 4; }
+constexpr int numbers_of(Sphere*) { return 4; }
+
+// The numbers of a record: exact rationals for spheres, lazy numbers
+// otherwise.
+template <class Surface>
+struct Number_of {
+  using type = NT;
+};
+template <>
+struct Number_of<Sphere> {
+  using type = Rational;
+};
 
 // A plane record with a = b = c = 0 is no plane.
 const char* defect(const VESK::Triangle_3<Kernel>&) { return nullptr; }
@@ -60,6 +79,10 @@ const char* defect(const VESK::Plane_3<Kernel>& h) {
   const bool null = VESK::sign(h.a()) == VESK::ZERO && VESK::sign(h.b()) == VESK::ZERO &&
                     VESK::sign(h.c()) == VESK::ZERO;
   return null ? " (a, b and c are all 0)" : nullptr;
+}
+// A sphere of squared radius <= 0 has no disc to lie over.
+const char* defect(const Sphere& s) {
+  return s.squared_radius().sign() <= 0 ? " (the squared radius is not positive)" : nullptr;
 }
 
 template <class Surface>
@@ -71,7 +94,7 @@ std::string read_surfaces(std::istream& in, VESK::Random& random,
     return cant_read + "the surface count is missing or not a number";
   for (long long i = 1; i <= n; ++i) {
     const VESK::Color color = random.surface_color();
-    NT numbers[count];
+    typename Number_of<Surface>::type numbers[count];
     int failed = 0;
     switch (read_numbers(in, numbers, count, failed)) {
       case Field::end_of_file:  // before the record, or inside it
@@ -95,6 +118,10 @@ std::string read_surfaces(std::istream& in, VESK::Random& random,
 
 std::string read_triangles(std::istream& in, VESK::Random& random,
                            std::list<Colored_triangle>& out) {
+  return read_surfaces(in, random, out);
+}
+
+std::string read_spheres(std::istream& in, VESK::Random& random, std::list<Colored_sphere>& out) {
   return read_surfaces(in, random, out);
 }
 

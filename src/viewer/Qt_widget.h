@@ -124,6 +124,9 @@ class Qt_widget : public QWidget {
   void draw_line(double qx, double qy, double dx, double dy);
   // Odd-even filled with the current brush, outlined with the current pen.
   void draw_polygon(const QPolygonF& world);
+  // The open chain through the points, each piece clipped like a segment's;
+  // it does not repaint on its own.
+  void draw_polyline(const QPolygonF& world);
   void repaint_if_unlocked() {
     if (lock_count_ == 0) repaint();
   }

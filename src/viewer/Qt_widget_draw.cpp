@@ -162,6 +162,13 @@ void Qt_widget::draw_line(double qx, double qy, double dx, double dy) {
   }
 }
 
+void Qt_widget::draw_polyline(const QPolygonF& world) {
+  for (qsizetype i = 1; i < world.size(); ++i) {
+    const QPointF &a = world[i - 1], &b = world[i];
+    if (finite(a.x(), a.y()) && finite(b.x(), b.y())) draw_clipped_line(a.x(), a.y(), b.x(), b.y());
+  }
+}
+
 void Qt_widget::draw_polygon(const QPolygonF& world) {
   const Clip_box box = margin_box();
   bool inside = true;

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "Envelope_engine_kinds.h"
+
 namespace app_test {
 
 std::unique_ptr<Stub_diagram> projected_triangles(const std::list<Colored_triangle>& s) {
@@ -40,6 +42,17 @@ std::unique_ptr<Surface_diagram> Stub_engine::triangles_envelope(
   ++self->computations;
   if (on_triangles) return on_triangles(s);
   return projected_triangles(s);
+}
+
+// The real envelope of the spheres unless scripted: their diagrams are
+// cheap, and the drawing of arcs is what the window tests look at.
+std::unique_ptr<Surface_diagram> Stub_engine::spheres_envelope(
+    const std::list<Colored_sphere>& s) const {
+  auto* self = const_cast<Stub_engine*>(this);
+  self->last_spheres = s;
+  ++self->computations;
+  if (on_spheres) return on_spheres(s);
+  return spheres_lower_envelope(s);
 }
 
 std::unique_ptr<Surface_diagram> Stub_engine::planes_envelope(

@@ -82,18 +82,23 @@ class Stub_diagram : public Surface_diagram {
   }
 };
 
-// Triangles become their projections, taken as disjoint faces; planes become
-// one face over the whole plane in the first plane's colour. Tests that need
-// other diagrams script them.
+// Triangles become their projections, taken as disjoint faces; spheres get
+// their real envelope; planes become one face over the whole plane in the
+// first plane's colour. Tests that need other diagrams script them.
 class Stub_engine : public Envelope_engine {
  public:
   std::function<std::unique_ptr<Surface_diagram>(const std::list<Colored_triangle>&)> on_triangles;
+  std::function<std::unique_ptr<Surface_diagram>(const std::list<Colored_sphere>&)> on_spheres;
   std::function<std::unique_ptr<Surface_diagram>(const std::list<Colored_plane>&)> on_planes;
   std::list<Colored_triangle> last_triangles;
+  std::list<Colored_sphere> last_spheres;
   std::list<Colored_plane> last_planes;
   int computations = 0;
 
   std::unique_ptr<Surface_diagram> empty_triangles_diagram() const override {
+    return std::make_unique<Stub_diagram>();
+  }
+  std::unique_ptr<Surface_diagram> empty_spheres_diagram() const override {
     return std::make_unique<Stub_diagram>();
   }
   std::unique_ptr<Surface_diagram> empty_planes_diagram() const override {
@@ -101,6 +106,7 @@ class Stub_engine : public Envelope_engine {
   }
   std::unique_ptr<Surface_diagram> triangles_envelope(
       const std::list<Colored_triangle>& s) const override;
+  std::unique_ptr<Surface_diagram> spheres_envelope(const std::list<Colored_sphere>& s) const override;
   std::unique_ptr<Surface_diagram> planes_envelope(const std::list<Colored_plane>& s) const override;
 };
 

@@ -99,25 +99,44 @@ wait_stderr "Can't read file: surface 2 of 2 is incomplete" || fail "no message 
 [[ -n ${box:-} ]] && keys_to "$box" Return
 sleep 0.5
 
+# Opens a file with the key through the file dialog, fails on a box after
+# it, and takes the window's picture as NAME.png and the viewer's part of it
+# as NAME_view.png.
+load_and_shoot() {  # key path name
+  keys_to "$main" "$1"
+  choose_file "$2"
+  sleep 1
+  if box=$(xdotool search --onlyvisible --name "^Open$" 2> /dev/null | head -1) && [[ -n $box ]]; then
+    fail "a box after $3"
+    keys_to "$box" Return
+  fi
+  sleep 0.5
+  import -window "$main" "$out/$3.png"
+  convert "$out/$3.png" -crop 560x250+20+70 +repage "$out/$3_view.png"
+}
+
+# The black share of NAME_view.png lies strictly between LO and HI, and at
+# least MIN colours (black among them) each cover 1/PER of it.
+check_view() {  # name lo hi min per
+  local black big
+  black=$(share_of "$out/$1_view.png" black)
+  awk -v b="$black" -v lo="$2" -v hi="$3" 'BEGIN { exit !(b > lo && b < hi) }' ||
+    fail "black share of the $1 picture is $black"
+  big=$(convert "$out/$1_view.png" -format %c histogram:info:- |
+        awk -v n=$((560 * 250 / $5)) '$1 + 0 >= n' | wc -l)
+  (( big >= $4 )) || fail "the $1 picture shows $big large colours, not $4"
+}
+
 # Two triangles apart, each over its own part of the window: their colours
 # show (red at least 128, so never black), the rest stays black.
 printf '2\n0 0 0  4 0 0  0 4 1\n6 0 2  9 0 2  9 3 2\n' > "$out/two_triangles.txt"
-keys_to "$main" ctrl+o
-choose_file "$out/two_triangles.txt"
-sleep 1
-if box=$(xdotool search --onlyvisible --name "^Open$" 2> /dev/null | head -1) && [[ -n $box ]]; then
-  fail "a box after two triangles"
-  keys_to "$box" Return
-fi
-sleep 0.5
-import -window "$main" "$out/two_triangles.png"
-convert "$out/two_triangles.png" -crop 560x250+20+70 +repage "$out/two_view.png"
-black=$(share_of "$out/two_view.png" black)
-awk -v b="$black" 'BEGIN { exit !(b > 0.3 && b < 0.95) }' || fail "black share of the triangles picture is $black"
-# the colours covering at least 1% of the view, black among them
-big=$(convert "$out/two_view.png" -format %c histogram:info:- |
-      awk -v n=$((560 * 250 / 100)) '$1 + 0 >= n' | wc -l)
-(( big >= 3 )) || fail "the triangles picture shows $big large colours, not black and two faces"
+load_and_shoot ctrl+o "$out/two_triangles.txt" two_triangles
+check_view two_triangles 0.3 0.95 3 100
+
+# The sample spheres file through Ctrl+S: four discs, one nested in the
+# hole of another, in their colours over black.
+load_and_shoot ctrl+s "$data_dir/spheres_few.txt" spheres
+check_view spheres 0.2 0.95 4 200
 
 # A load that computes for seconds. Meanwhile the pointer over the viewer
 # shows the wait cursor, the window is repainted without the closed file

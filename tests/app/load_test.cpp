@@ -170,6 +170,18 @@ const Failure_case failure_cases[] = {
      "Can't read file: surface 2 of 3 is not valid (a, b and c are all 0)"},
     {"huge-count", "&Open Triangles File", "2000000000 0 0 0 1 0 0 0 1 1",
      "Can't read file: surface 2 of 2000000000 is missing (the file ends before it)"},
+    {"sphere-bad-count", "&Open Spheres File", "two 0 0 0 1",
+     "Can't read file: the surface count is missing or not a number"},
+    {"sphere-truncated", "&Open Spheres File", "2  0 0 0 1  1 1 1",
+     "Can't read file: surface 2 of 2 is incomplete (the file ends inside it)"},
+    {"sphere-decimal", "&Open Spheres File", "1  0 0 0 1.5",
+     "Can't read file: surface 1 of 1 is not valid (number 4 of 4)"},
+    {"sphere-zero-denominator", "&Open Spheres File", "1  0 0/0 0 1",
+     "Can't read file: surface 1 of 1 is not valid (number 2 of 4)"},
+    {"sphere-no-disc", "&Open Spheres File", "5  0 0 0 1  1 1 1 0  2 2 2 1  3 3 3 1  4 4 4 1",
+     "Can't read file: surface 2 of 5 is not valid (the squared radius is not positive)"},
+    {"sphere-huge-count", "&Open Spheres File", "4000000000 0 0 0 1",
+     "Can't read file: surface 2 of 4000000000 is missing (the file ends before it)"},
     {"engine-throws", "&Open Triangles File", "1 0 0 0 1 0 0 0 1 1",
      "Can't compute the lower envelope: undecidable"},
 };
@@ -184,6 +196,7 @@ TEST_P(Failed_load, ShowsTheReasonAndChangesNothing) {
   VESK::Qt_widget& w = *window->widget();
   w.set_view_window(0, 2, 0, 1);
   const Surface_diagram* shown = triangles_diagram.get();
+  const Surface_diagram* spheres = spheres_diagram.get();
   const Surface_diagram* planes = planes_diagram.get();
   const double x_lo = w.x_min(), x_hi = w.x_max(), y_lo = w.y_min(), y_hi = w.y_max();
   const std::size_t history = window->standard_toolbar()->history()->atoms().size();
@@ -230,6 +243,7 @@ TEST_P(Failed_load, ShowsTheReasonAndChangesNothing) {
   EXPECT_EQ(boxes[0].text.toStdString(), c.message) << c.id;
   EXPECT_NE(err.find(c.message), std::string::npos) << c.id << ": " << err;
   EXPECT_EQ(triangles_diagram.get(), shown) << c.id;
+  EXPECT_EQ(spheres_diagram.get(), spheres) << c.id;
   EXPECT_EQ(planes_diagram.get(), planes) << c.id;
   EXPECT_FALSE(triangles_diagram->is_empty()) << c.id;
   EXPECT_EQ(current_state, before) << c.id;

@@ -42,6 +42,8 @@ const Entry menu_table[] = {
     {"&File", "-", {}},
     {"&File", "&Open Triangles File", Qt::CTRL | Qt::Key_O},
     {"&File", "-", {}},
+    {"&File", "&Open Spheres File", Qt::CTRL | Qt::Key_S},
+    {"&File", "-", {}},
     {"&File", "&Open Planes File", Qt::CTRL | Qt::Key_H},
     {"&File", "-", {}},
     {"&File", "-", {}},

@@ -23,6 +23,7 @@
 
 #include "Plane_test_tools.h"
 #include "support/Arr_validator.h"
+#include "support/Input_orders.h"
 #include "support/Plane_diagram_check.h"
 
 namespace VESK::test {
@@ -63,20 +64,6 @@ inline Plane_counts plane_counts(const Plane_diagram& d) {
   for (auto e = d.edges_begin(); e != d.edges_end(); ++e) curves += !e->has_null_curve();
   return {d.number_of_vertices() - d.number_of_vertices_at_infinity(), curves,
           d.number_of_faces() - 1};
-}
-
-// The input order, reversed, and `shuffles` seeded shuffles.
-inline std::vector<std::vector<std::size_t>> metamorphic_orders(std::size_t n, unsigned seed,
-                                                                int shuffles = 10) {
-  std::vector<std::vector<std::size_t>> out(1, std::vector<std::size_t>(n));
-  std::iota(out[0].begin(), out[0].end(), 0);
-  out.emplace_back(out[0].rbegin(), out[0].rend());
-  std::mt19937 gen(seed);
-  for (int k = 0; k < shuffles; ++k) {
-    out.push_back(out[0]);
-    std::shuffle(out.back().begin(), out.back().end(), gen);
-  }
-  return out;
 }
 
 // What the finishing steps should have removed from a final diagram: an

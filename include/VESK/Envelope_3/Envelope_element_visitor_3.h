@@ -526,13 +526,20 @@ auto Envelope_element_visitor_3<Traits, Diagram>::compare_over_face(Face_handle 
   const Xy_monotone_surface_3& s1 = origin_surface(f, 0);
   const Xy_monotone_surface_3& s2 = origin_surface(f, 1);
   if (h != Halfedge_handle()) {  // beside h, on f's side
-    Comparison_result r;
-    if constexpr (requires { traits_->compare_z_on_side_of_curve(h->curve(), s1, s2); })
-      r = traits_->compare_z_on_side_of_curve(h->curve(), s1, s2);
-    else
-      r = traits_->compare_z_beside_line(h->curve(), s1, s2);
-    if (!h->is_directed_right()) r = opposite(r);
-    return decision_of(r);
+    // A halfedge run right to left has f below its curve.
+    if constexpr (requires { traits_->compare_z_on_side_of_curve(h->curve(), s1, s2, true); }) {
+      // Spheres: asked for the side itself, as the rim cases do not turn over.
+      return decision_of(traits_->compare_z_on_side_of_curve(h->curve(), s1, s2,
+                                                          !h->is_directed_right()));
+    } else {
+      Comparison_result r;
+      if constexpr (requires { traits_->compare_z_on_side_of_curve(h->curve(), s1, s2); })
+        r = traits_->compare_z_on_side_of_curve(h->curve(), s1, s2);
+      else
+        r = traits_->compare_z_beside_line(h->curve(), s1, s2);
+      if (!h->is_directed_right()) r = opposite(r);
+      return decision_of(r);
+    }
   }
   auto first_curve = [](const Halfedge* first) -> const Halfedge* {
     const Halfedge* g = first;
