@@ -17,6 +17,10 @@
 // made from an infinite or NaN double, throws std::domain_error when its
 // exact value is needed.
 //
+// The nodes of the operations and of the constants come from one free list
+// per node type (KAVU's block pools, plain new and delete in the sanitize
+// build): a DAG is built and freed node by node, far too often for malloc.
+//
 // Numbers are immutable values; compound assignments rebind the handle.
 // Nothing is thread-safe. Node classes are instantiated for ET = Gmpq in
 // Lazy_exact_nt.cpp, where the exact evaluation and the destruction of
@@ -24,6 +28,7 @@
 
 #include <VESK/Number_types/Gmpq.h>
 #include <VESK/Number_types/Interval_nt.h>
+#include <VESK/KAVU/BlockPool.h>
 #include <VESK/Number_types/To_interval.h>
 #include <VESK/basic.h>
 
@@ -110,7 +115,8 @@ class Lazy_exact_nt_rep : public Lazy_rep_of<ET> {
 
 // A double d, held as its point interval [d, d].
 template <class ET>
-class Lazy_exact_Cst final : public Lazy_exact_nt_rep<ET> {
+class Lazy_exact_Cst final : public Lazy_exact_nt_rep<ET>,
+                             public KAVU::Pooled<Lazy_exact_Cst<ET>> {
  public:
   explicit Lazy_exact_Cst(double d) : Lazy_exact_nt_rep<ET>(Interval_nt<0>(d)) {}
 
@@ -120,7 +126,8 @@ class Lazy_exact_Cst final : public Lazy_exact_nt_rep<ET> {
 
 // An int i, held as its point interval [i, i].
 template <class ET>
-class Lazy_exact_Int_Cst final : public Lazy_exact_nt_rep<ET> {
+class Lazy_exact_Int_Cst final : public Lazy_exact_nt_rep<ET>,
+                                 public KAVU::Pooled<Lazy_exact_Int_Cst<ET>> {
  public:
   explicit Lazy_exact_Int_Cst(int i) : Lazy_exact_nt_rep<ET>(Interval_nt<0>(i)) {}
 
@@ -130,7 +137,8 @@ class Lazy_exact_Int_Cst final : public Lazy_exact_nt_rep<ET> {
 
 // An exact value, held with its tight interval.
 template <class ET>
-class Lazy_exact_Ex_Cst final : public Lazy_exact_nt_rep<ET> {
+class Lazy_exact_Ex_Cst final : public Lazy_exact_nt_rep<ET>,
+                                public KAVU::Pooled<Lazy_exact_Ex_Cst<ET>> {
  public:
   explicit Lazy_exact_Ex_Cst(const ET& e)
       : Lazy_exact_nt_rep<ET>(To_interval<ET>()(e), e) {}
@@ -319,7 +327,8 @@ inline Interval_nt<0> div(const Interval_nt<0>& a, const Interval_nt<0>& b) {
 
 // Negation and absolute value are exact on intervals: no rounding needed.
 template <class ET>
-class Lazy_exact_Opp final : public Lazy_exact_unary<ET> {
+class Lazy_exact_Opp final : public Lazy_exact_unary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Opp<ET>> {
  public:
   explicit Lazy_exact_Opp(const Lazy_exact_nt<ET>& a) : Lazy_exact_unary<ET>(-a.approx(), a) {}
 
@@ -328,7 +337,8 @@ class Lazy_exact_Opp final : public Lazy_exact_unary<ET> {
 };
 
 template <class ET>
-class Lazy_exact_Abs final : public Lazy_exact_unary<ET> {
+class Lazy_exact_Abs final : public Lazy_exact_unary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Abs<ET>> {
  public:
   explicit Lazy_exact_Abs(const Lazy_exact_nt<ET>& a)
       : Lazy_exact_unary<ET>(abs(a.approx()), a) {}
@@ -338,7 +348,8 @@ class Lazy_exact_Abs final : public Lazy_exact_unary<ET> {
 };
 
 template <class ET>
-class Lazy_exact_Add final : public Lazy_exact_binary<ET> {
+class Lazy_exact_Add final : public Lazy_exact_binary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Add<ET>> {
  public:
   Lazy_exact_Add(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::add(a.approx(), b.approx()), a, b) {}
@@ -348,7 +359,8 @@ class Lazy_exact_Add final : public Lazy_exact_binary<ET> {
 };
 
 template <class ET>
-class Lazy_exact_Sub final : public Lazy_exact_binary<ET> {
+class Lazy_exact_Sub final : public Lazy_exact_binary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Sub<ET>> {
  public:
   Lazy_exact_Sub(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::sub(a.approx(), b.approx()), a, b) {}
@@ -358,7 +370,8 @@ class Lazy_exact_Sub final : public Lazy_exact_binary<ET> {
 };
 
 template <class ET>
-class Lazy_exact_Mul final : public Lazy_exact_binary<ET> {
+class Lazy_exact_Mul final : public Lazy_exact_binary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Mul<ET>> {
  public:
   Lazy_exact_Mul(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::mul(a.approx(), b.approx()), a, b) {}
@@ -368,7 +381,8 @@ class Lazy_exact_Mul final : public Lazy_exact_binary<ET> {
 };
 
 template <class ET>
-class Lazy_exact_Div final : public Lazy_exact_binary<ET> {
+class Lazy_exact_Div final : public Lazy_exact_binary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Div<ET>> {
  public:
   Lazy_exact_Div(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::div(a.approx(), b.approx()), a, b) {}
