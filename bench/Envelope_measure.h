@@ -4,7 +4,9 @@
 // and its floor, the time to build the final diagram's arrangement from the
 // diagram's own edges by one construction sweep into an empty arrangement
 // (no envelope algorithm can produce the diagram faster than it can build
-// it); and the counters all of them report.
+// it); and the counters all of them report. Built with the option
+// VESK_COUNT_FILTER_DECISIONS, they also report the share of the lazy
+// numbers' tests inside the envelope that the intervals decided.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,7 @@ namespace vesk_bench {
 struct Envelope_measure {
   double envelope_s = 0, floor_s = 0, peak_mb = 0;
   double vertices = 0, edges = 0, faces = 0;  // finite vertices, edges, faces
+  VESK::Filter_decisions decisions;
 
   // Times add up over the iterations, the peak is the highest, the sizes are
   // the last run's (every run gives the same diagram).
@@ -29,6 +32,8 @@ struct Envelope_measure {
     envelope_s += m.envelope_s, floor_s += m.floor_s;
     peak_mb = std::max(peak_mb, m.peak_mb);
     vertices = m.vertices, edges = m.edges, faces = m.faces;
+    decisions.by_intervals += m.decisions.by_intervals;
+    decisions.by_exact_values += m.decisions.by_exact_values;
   }
 
   // Per iteration: the floor's time, the ratio envelope / floor, the heap
@@ -41,6 +46,9 @@ struct Envelope_measure {
     state.counters["heap_KB_per_halfedge"] = kilobytes_per_halfedge(peak_mb, edges);
     state.counters["floor_ms"] = 1e3 * floor_s / double(state.iterations());
     state.counters["env_over_floor"] = over_floor();
+#ifdef VESK_COUNT_FILTER_DECISIONS
+    state.counters["decided_by_intervals"] = decisions.share_by_intervals();
+#endif
   }
   double over_floor() const { return floor_s > 0 ? envelope_s / floor_s : 0; }
 };
@@ -53,10 +61,13 @@ Envelope_measure measure_envelope(const Input& input, const typename Diagram::Tr
   Envelope_measure m;
   Diagram d(&traits);
   const Heap_peak peak;
+  const VESK::Filter_decisions before = VESK::filter_decisions;
   const Clock::time_point t0 = Clock::now();
   VESK::compute_lower_envelope(input.begin(), input.end(), d);
   const Clock::time_point t1 = Clock::now();
   m.peak_mb = peak.megabytes();
+  m.decisions.by_intervals = VESK::filter_decisions.by_intervals - before.by_intervals;
+  m.decisions.by_exact_values = VESK::filter_decisions.by_exact_values - before.by_exact_values;
 
   std::list<typename Diagram::X_monotone_curve_2> curves;
   for (auto e = d.edges_begin(); e != d.edges_end(); ++e) curves.push_back(e->curve());

@@ -148,5 +148,18 @@ TEST(PlanarPredicates, DecisionsBeyondDoublePrecisionAreExact) {
   EXPECT_EQ(K::compare_slopes(L(K::FT(1), b, K::FT(0)), L(1, 0, 7)), EQUAL);
 }
 
+// The zero tests behind is_vertical, is_horizontal and compare_slopes are
+// decided by intervals that exclude 0: the coefficients (products of
+// rationals that are no doubles, so their intervals are not points) never
+// get exact values.
+TEST(PlanarPredicates, ZeroTestsAwayFromZeroNeedNoExactValue) {
+  const K::FT a = number("0.1") * K::FT(3), b = number("-0.3") * number("0.7");
+  const L l(a, b, K::FT(0));
+  EXPECT_FALSE(K::is_vertical(l));
+  EXPECT_FALSE(K::is_horizontal(l));
+  EXPECT_EQ(K::compare_slopes(l, L(0, 1, 0)), LARGER);  // slope 1/0.7 over horizontal
+  EXPECT_FALSE(a.ptr()->has_exact() || b.ptr()->has_exact());
+}
+
 }  // namespace
 }  // namespace VESK

@@ -61,7 +61,7 @@ TEST(Rounding, NodesEncloseTheExactResultAndRestoreTheMode) {
     for (const Case& c : cases) {
       ASSERT_EQ(std::fesetround(m.mode), 0);
       const L x = c.build();
-      EXPECT_EQ(std::fegetround(), m.mode) << c.id << " built in mode " << m.name;
+      EXPECT_EQ(VESK::FPU_rounding(), m.mode) << c.id << " built in mode " << m.name;
       std::fesetround(FE_TONEAREST);
       const VESK::Interval_nt<0> i = x.approx();
       EXPECT_LT(i.inf(), i.sup()) << c.id << " built in mode " << m.name;
@@ -79,11 +79,11 @@ TEST(Rounding, GuardSwitchesToUpwardAndRestores) {
     VESK::Interval_nt<0> s, d;
     {
       VESK::Protect_FPU_rounding upward;
-      EXPECT_EQ(std::fegetround(), FE_UPWARD);
+      EXPECT_EQ(VESK::FPU_rounding(), FE_UPWARD);
       s = VESK::Interval_nt<0>(0.1) + VESK::Interval_nt<0>(0.2);
       d = VESK::Interval_nt<0>(1) / VESK::Interval_nt<0>(3);
     }
-    EXPECT_EQ(std::fegetround(), m.mode) << m.name;
+    EXPECT_EQ(VESK::FPU_rounding(), m.mode) << m.name;
     std::fesetround(FE_TONEAREST);
     EXPECT_LT(s.inf(), s.sup()) << m.name;
     EXPECT_TRUE(contains(s, q(0.1) + q(0.2))) << m.name;
@@ -101,7 +101,7 @@ TEST(Rounding, ExactEvaluationLeavesTheModeAlone) {
     const L x = L(1) / L(3) * L(3);
     const bool one = x == 1;
     const VESK::Interval_nt<0> third = VESK::to_interval(VESK::Gmpq(mpq_class(1, 3).get_mpq_t()));
-    EXPECT_EQ(std::fegetround(), m.mode) << m.name;
+    EXPECT_EQ(VESK::FPU_rounding(), m.mode) << m.name;
     std::fesetround(FE_TONEAREST);
     EXPECT_TRUE(one) << m.name;
     EXPECT_EQ(third.sup(), std::nextafter(third.inf(), 1.0)) << m.name;

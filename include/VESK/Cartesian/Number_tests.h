@@ -39,14 +39,12 @@ NT nt_abs(const NT& x) {
   return abs(x);
 }
 
-// The exact zero test: no filter; a lazy number gets its exact value at once
-// (it then stays cached in its node) and that rational is tested.
+// The exact zero test. For a lazy number the filtered sign decides it: an
+// interval that excludes 0, or the point 0, answers for certain, and only an
+// interval with 0 inside it and another point gets the exact value.
 template <class NT>
 bool nt_is_exactly_zero(const NT& x) {
-  if constexpr (requires { x.exact(); })
-    return nt_sign(x.exact()) == ZERO;
-  else
-    return nt_sign(x) == ZERO;
+  return nt_sign(x) == ZERO;
 }
 
 // A number whose double enclosure overflowed gets its exact value at once,

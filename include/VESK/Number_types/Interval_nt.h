@@ -52,7 +52,7 @@ class Interval_nt {
 
 namespace interval_detail {
 inline void check_upward() {
-  assert(std::fegetround() == FE_UPWARD && "interval arithmetic needs upward rounding");
+  assert(FPU_rounding() == FE_UPWARD && "interval arithmetic needs upward rounding");
 }
 // 0 times an infinite bound would be NaN; the exact product is 0.
 inline double up_mul(double x, double y) {

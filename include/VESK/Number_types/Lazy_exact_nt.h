@@ -17,6 +17,10 @@
 // made from an infinite or NaN double, throws std::domain_error when its
 // exact value is needed.
 //
+// The nodes of the operations and of the constants come from one free list
+// per node type (KAVU's block pools, plain new and delete in the sanitize
+// build): a DAG is built and freed node by node, far too often for malloc.
+//
 // Numbers are immutable values; compound assignments rebind the handle.
 // Nothing is thread-safe. Node classes are instantiated for ET = Gmpq in
 // Lazy_exact_nt.cpp, where the exact evaluation and the destruction of
@@ -24,6 +28,7 @@
 
 #include <VESK/Number_types/Gmpq.h>
 #include <VESK/Number_types/Interval_nt.h>
+#include <VESK/KAVU/BlockPool.h>
 #include <VESK/Number_types/To_interval.h>
 #include <VESK/basic.h>
 
@@ -110,7 +115,8 @@ class Lazy_exact_nt_rep : public Lazy_rep_of<ET> {
 
 // A double d, held as its point interval [d, d].
 template <class ET>
-class Lazy_exact_Cst final : public Lazy_exact_nt_rep<ET> {
+class Lazy_exact_Cst final : public Lazy_exact_nt_rep<ET>,
+                             public KAVU::Pooled<Lazy_exact_Cst<ET>> {
  public:
   explicit Lazy_exact_Cst(double d) : Lazy_exact_nt_rep<ET>(Interval_nt<0>(d)) {}
 
@@ -120,7 +126,8 @@ class Lazy_exact_Cst final : public Lazy_exact_nt_rep<ET> {
 
 // An int i, held as its point interval [i, i].
 template <class ET>
-class Lazy_exact_Int_Cst final : public Lazy_exact_nt_rep<ET> {
+class Lazy_exact_Int_Cst final : public Lazy_exact_nt_rep<ET>,
+                                 public KAVU::Pooled<Lazy_exact_Int_Cst<ET>> {
  public:
   explicit Lazy_exact_Int_Cst(int i) : Lazy_exact_nt_rep<ET>(Interval_nt<0>(i)) {}
 
@@ -130,7 +137,8 @@ class Lazy_exact_Int_Cst final : public Lazy_exact_nt_rep<ET> {
 
 // An exact value, held with its tight interval.
 template <class ET>
-class Lazy_exact_Ex_Cst final : public Lazy_exact_nt_rep<ET> {
+class Lazy_exact_Ex_Cst final : public Lazy_exact_nt_rep<ET>,
+                                public KAVU::Pooled<Lazy_exact_Ex_Cst<ET>> {
  public:
   explicit Lazy_exact_Ex_Cst(const ET& e)
       : Lazy_exact_nt_rep<ET>(To_interval<ET>()(e), e) {}
@@ -178,6 +186,30 @@ template <class ET> class Lazy_exact_Add;
 template <class ET> class Lazy_exact_Sub;
 template <class ET> class Lazy_exact_Mul;
 template <class ET> class Lazy_exact_Div;
+
+// With VESK_COUNT_FILTER_DECISIONS defined (a build option), every test
+// counts whether the intervals decided it or the exact values had to;
+// otherwise the count compiles to nothing.
+struct Filter_decisions {
+  long by_intervals = 0;
+  long by_exact_values = 0;
+  double share_by_intervals() const {
+    const long all = by_intervals + by_exact_values;
+    return all > 0 ? double(by_intervals) / double(all) : 1.0;
+  }
+};
+inline Filter_decisions filter_decisions;
+
+namespace lazy_detail {
+// Passes a test's interval answer through, counted; nothing when off.
+template <class T>
+Uncertain<T> counted(const Uncertain<T>& r) {
+#ifdef VESK_COUNT_FILTER_DECISIONS
+  ++(r.is_certain() ? filter_decisions.by_intervals : filter_decisions.by_exact_values);
+#endif
+  return r;
+}
+}  // namespace lazy_detail
 
 // Relative width below which to_double trusts an interval's midpoint.
 inline double relative_precision_of_to_double = 0.00001;
@@ -239,7 +271,7 @@ class Lazy_exact_nt {
 
   friend bool operator<(const Lazy_exact_nt& a, const Lazy_exact_nt& b) {
     if (a.rep_ == b.rep_) return false;
-    const Uncertain<bool> r = a.approx() < b.approx();
+    const Uncertain<bool> r = lazy_detail::counted(a.approx() < b.approx());
     if (r.is_certain()) return r.inf();
     // undecided: exact values, the second first
     const ET& eb = b.exact();
@@ -250,7 +282,7 @@ class Lazy_exact_nt {
   friend bool operator>=(const Lazy_exact_nt& a, const Lazy_exact_nt& b) { return !(a < b); }
   friend bool operator==(const Lazy_exact_nt& a, const Lazy_exact_nt& b) {
     if (a.rep_ == b.rep_) return true;
-    const Uncertain<bool> r = a.approx() == b.approx();
+    const Uncertain<bool> r = lazy_detail::counted(a.approx() == b.approx());
     if (r.is_certain()) return r.inf();
     const ET& eb = b.exact();
     return a.exact() == eb;
@@ -260,7 +292,7 @@ class Lazy_exact_nt {
   template <class I>
     requires std::same_as<I, int>
   friend bool operator==(const Lazy_exact_nt& a, I i) {
-    const Uncertain<bool> r = i == a.approx();
+    const Uncertain<bool> r = lazy_detail::counted(i == a.approx());
     if (r.is_certain()) return r.inf();
     return a.exact() == ET(i);
   }
@@ -295,7 +327,8 @@ inline Interval_nt<0> div(const Interval_nt<0>& a, const Interval_nt<0>& b) {
 
 // Negation and absolute value are exact on intervals: no rounding needed.
 template <class ET>
-class Lazy_exact_Opp final : public Lazy_exact_unary<ET> {
+class Lazy_exact_Opp final : public Lazy_exact_unary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Opp<ET>> {
  public:
   explicit Lazy_exact_Opp(const Lazy_exact_nt<ET>& a) : Lazy_exact_unary<ET>(-a.approx(), a) {}
 
@@ -304,7 +337,8 @@ class Lazy_exact_Opp final : public Lazy_exact_unary<ET> {
 };
 
 template <class ET>
-class Lazy_exact_Abs final : public Lazy_exact_unary<ET> {
+class Lazy_exact_Abs final : public Lazy_exact_unary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Abs<ET>> {
  public:
   explicit Lazy_exact_Abs(const Lazy_exact_nt<ET>& a)
       : Lazy_exact_unary<ET>(abs(a.approx()), a) {}
@@ -314,7 +348,8 @@ class Lazy_exact_Abs final : public Lazy_exact_unary<ET> {
 };
 
 template <class ET>
-class Lazy_exact_Add final : public Lazy_exact_binary<ET> {
+class Lazy_exact_Add final : public Lazy_exact_binary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Add<ET>> {
  public:
   Lazy_exact_Add(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::add(a.approx(), b.approx()), a, b) {}
@@ -324,7 +359,8 @@ class Lazy_exact_Add final : public Lazy_exact_binary<ET> {
 };
 
 template <class ET>
-class Lazy_exact_Sub final : public Lazy_exact_binary<ET> {
+class Lazy_exact_Sub final : public Lazy_exact_binary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Sub<ET>> {
  public:
   Lazy_exact_Sub(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::sub(a.approx(), b.approx()), a, b) {}
@@ -334,7 +370,8 @@ class Lazy_exact_Sub final : public Lazy_exact_binary<ET> {
 };
 
 template <class ET>
-class Lazy_exact_Mul final : public Lazy_exact_binary<ET> {
+class Lazy_exact_Mul final : public Lazy_exact_binary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Mul<ET>> {
  public:
   Lazy_exact_Mul(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::mul(a.approx(), b.approx()), a, b) {}
@@ -344,7 +381,8 @@ class Lazy_exact_Mul final : public Lazy_exact_binary<ET> {
 };
 
 template <class ET>
-class Lazy_exact_Div final : public Lazy_exact_binary<ET> {
+class Lazy_exact_Div final : public Lazy_exact_binary<ET>,
+                             public KAVU::Pooled<Lazy_exact_Div<ET>> {
  public:
   Lazy_exact_Div(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::div(a.approx(), b.approx()), a, b) {}
@@ -360,7 +398,7 @@ Lazy_exact_nt<ET> abs(const Lazy_exact_nt<ET>& a) {
 
 template <class ET>
 Sign sign(const Lazy_exact_nt<ET>& a) {
-  const Uncertain<Sign> s = sign(a.approx());
+  const Uncertain<Sign> s = lazy_detail::counted(sign(a.approx()));
   if (s.is_certain()) return s.inf();
   return sign(a.exact());
 }
@@ -369,7 +407,7 @@ template <class ET>
 Comparison_result compare(const Lazy_exact_nt<ET>& a,
                           const std::type_identity_t<Lazy_exact_nt<ET>>& b) {
   if (a.identical(b)) return EQUAL;
-  const Uncertain<Comparison_result> r = compare(a.approx(), b.approx());
+  const Uncertain<Comparison_result> r = lazy_detail::counted(compare(a.approx(), b.approx()));
   if (r.is_certain()) return r.inf();
   const ET& eb = b.exact();
   return compare(a.exact(), eb);
