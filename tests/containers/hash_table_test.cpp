@@ -38,6 +38,38 @@ TEST(Index_hash_table, size_hint_gives_power_of_two_primary_cells) {
   EXPECT_EQ(Map(513).table_size(), 1024u);
 }
 
+TEST(Index_hash_table, explicit_minimum_allows_small_tables) {
+  struct Case {
+    std::size_t hint, minimum, primary;
+  };
+  const Case cases[] = {{0, 0, 2},   {0, 1, 2},   {3, 2, 4},    {0, 32, 32},
+                        {33, 32, 64}, {64, 32, 64}, {5, 512, 512}, {600, 512, 1024}};
+  for (const Case& c : cases) {
+    Index_hash_table<int> t(c.hint, c.minimum);
+    EXPECT_EQ(t.table_size(), c.primary) << "hint " << c.hint << " minimum " << c.minimum;
+    EXPECT_EQ(t.overflow_size(), c.primary / 2);
+  }
+  EXPECT_EQ((Handle_hash_map<int*, int>(20, 16).table_size()), 32u);
+}
+
+TEST(Index_hash_table, smallest_table_grows_through_doublings_keeping_every_value) {
+  // Two primary cells (cell 0 reserved) and one overflow cell: nearly every
+  // insertion collides, key 0 included.
+  Index_hash_table<int> t(0, 2);
+  std::unordered_map<Key, int> expected;
+  for (Key k = 0; k < 300; ++k) {
+    const Key key = k * 7;
+    t.access(key) = static_cast<int>(k) + 1;
+    expected[key] = static_cast<int>(k) + 1;
+  }
+  EXPECT_GE(t.table_size(), 256u);
+  for (const auto& [key, value] : expected) {
+    ASSERT_TRUE(t.is_defined(key)) << key;
+    ASSERT_EQ(t.lookup(key), value) << key;
+  }
+  EXPECT_FALSE(t.is_defined(1));
+}
+
 TEST(Index_hash_table, new_table_holds_nothing_and_access_inserts_the_default) {
   Index_hash_table<int> t;
   for (Key k : {Key{0}, Key{1}, Key{2}, Key{511}, Key{512}, ~Key{0}}) {

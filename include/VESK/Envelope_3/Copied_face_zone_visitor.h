@@ -30,6 +30,8 @@ namespace envelope_detail {
 template <class Record>
 class Record_set {
  public:
+  // The smallest power of two >= max(n, minimum) primary cells.
+  Record_set(std::size_t n, std::size_t minimum) : map_(n, minimum) {}
   void insert(const Record* r) { map_[r] = 1; }
   bool contains(const Record* r) const { return map_.is_defined(r); }
 
@@ -136,6 +138,14 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
         result_faces_(result_faces),
         intersection_vertices_(intersection_vertices),
         visitor_(&visitor),
+        copied_halfedges_(copy.number_of_halfedges(), small_table),
+        copied_vertices_(copy.number_of_vertices(), small_table),
+        split_vertices_(copy.number_of_vertices(), small_table),
+        boundary_halfedge_(copy.number_of_vertices(), small_table),
+        overlap_halfedges_(copy.number_of_halfedges(), small_table),
+        intersection_halfedges_(copy.number_of_halfedges(), small_table),
+        copied_faces_(copy.number_of_faces(), small_table),
+        touched_vertices_(copy.number_of_vertices(), small_table),
         copy_observer_(copy, merged, halfedge_map, vertex_map, face_map),
         copied_face_observer_(*this) {
     copied_faces_.insert(copied_face);

@@ -226,9 +226,27 @@ class Envelope_element_visitor_3 {
     Diagram& copy;
     Halfedge_map& halfedges;
     Vertex_map& vertices;
-    Halfedge_map back_halfedges{};  // merged diagram to copy
-    Vertex_map back_vertices{};
+    Halfedge_map back_halfedges{halfedges.table_size(), small_table};  // merged diagram to copy
+    Vertex_map back_vertices{vertices.table_size(), small_table};
   };
+  // The least primary cells of a table of one face resolution.
+  static constexpr std::size_t small_table = 32;
+  // The halfedges of f's boundary cycles and its isolated vertices.
+  static std::size_t boundary_size(const Face* f) {
+    auto cycle = [](const Halfedge* g0) {
+      std::size_t n = 0;
+      const Halfedge* g = g0;
+      do {
+        ++n;
+        g = g->next();
+      } while (g != g0);
+      return n;
+    };
+    std::size_t n = f->outer_halfedge() ? cycle(f->outer_halfedge()) : 0;
+    for (auto hole = f->holes_begin(); hole != f->holes_end(); ++hole) n += cycle(*hole);
+    for (auto v = f->isolated_vertices_begin(); v != f->isolated_vertices_end(); ++v) ++n;
+    return n;
+  }
   // A bounded boundary cycle of f from g0 into the copy's face `target`;
   // outer: f's outer boundary (the copied face is made inside it), else a
   // hole of the copied face.
@@ -389,9 +407,12 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
   const Object o1 = f->origin(1);
   // Declared in this order so that the zone visitor (and the observers it
   // attached to the copy) goes first, then the copy, then the maps.
-  Halfedge_map halfedge_map;
-  Vertex_map vertex_map;
-  Face_map face_map;
+  // Tables sized for f's copy: a face of a few edges must not pay for
+  // zeroing hundreds of cells several times over.
+  const std::size_t cells = 2 * boundary_size(Diagram::record(f));
+  Halfedge_map halfedge_map(cells, small_table);
+  Vertex_map vertex_map(cells, small_table);
+  Face_map face_map(cells, small_table);
   Diagram copy(traits_);
   const Face_handle copied = copy_face(f, diagram, copy, halfedge_map, vertex_map);
   face_map[Diagram::record(copied)] = Diagram::record(f);

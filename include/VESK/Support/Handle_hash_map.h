@@ -31,6 +31,8 @@ class Handle_hash_map {
   Handle_hash_map() : table_(512) {}
   // 512 primary cells when n < 512, else the smallest power of two >= n.
   explicit Handle_hash_map(std::size_t n) : table_(n) {}
+  // The smallest power of two >= max(n, minimum, 2).
+  Handle_hash_map(std::size_t n, std::size_t minimum) : table_(n, minimum) {}
 
   T& operator[](const Handle& h) { return table_.access(key(h)); }
   bool is_defined(const Handle& h) const { return table_.is_defined(key(h)); }

@@ -19,6 +19,7 @@
 //   `is_defined` and `lookup` read the current array only.
 // - The table holds pointers to its own `STOP`, so it is neither copied nor moved.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,13 @@ class Index_hash_table {
   explicit Index_hash_table(std::size_t n = 512) {
     if (n > max_table_size) throw std::length_error("Index_hash_table: size hint too large");
     allocate_table(n < 512 ? 512 : std::bit_ceil(n));
+  }
+  // The smallest power of two >= max(n, minimum, 2): for the many short-lived
+  // tables of small jobs, where zeroing 512 cells would cost more than the job.
+  Index_hash_table(std::size_t n, std::size_t minimum) {
+    const std::size_t k = std::max({n, minimum, std::size_t{2}});
+    if (k > max_table_size) throw std::length_error("Index_hash_table: size hint too large");
+    allocate_table(std::bit_ceil(k));
   }
 
   Index_hash_table(const Index_hash_table&) = delete;
