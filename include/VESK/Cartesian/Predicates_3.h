@@ -79,7 +79,7 @@ bool lies_between(const Point_3<K>& p, const Point_3<K>& q, const Point_3<K>& r)
 
 template <class K>
 Oriented_side oriented_side(const Plane_3<K>& h, const Point_3<K>& p) {
-  return detail_3::sign_nt(((h.a() * p.x() + h.b() * p.y()) + h.c() * p.z()) + h.d());
+  return detail_3::oriented_side_3(h.a(), h.b(), h.c(), h.d(), p.x(), p.y(), p.z());
 }
 
 // The plane contains the z direction.

@@ -32,6 +32,7 @@
 #include <VESK/Number_types/To_interval.h>
 #include <VESK/basic.h>
 
+#include <cassert>
 #include <concepts>
 #include <iosfwd>
 #include <type_traits>
@@ -413,13 +414,40 @@ Comparison_result compare(const Lazy_exact_nt<ET>& a,
   return compare(a.exact(), eb);
 }
 
+// A test of several lazy numbers at once, decided without building a node.
+// form is the test written once over a number type T, returning an
+// Uncertain result: it runs first on the operands' intervals, under one
+// upward rounding guard held over the whole formula, and only when that
+// cannot decide, again on their exact values, which always decide. Both
+// runs are exact where they answer, and the interval run computes the very
+// intervals that the nodes of the same formula would hold, so the answer
+// and the cases the intervals decide are those of the formula built node
+// by node. The operands get their exact values only in the second run, as
+// they would below an undecided node; the test counts as one decision.
+template <class Form, class ET, class... More>
+  requires(std::same_as<More, Lazy_exact_nt<ET>> && ...)
+auto lazy_filtered(const Form& form, const Lazy_exact_nt<ET>& x, const More&... more) {
+  const auto by_intervals = [&] {
+    Protect_FPU_rounding upward;
+    return form(x.approx(), more.approx()...);
+  }();
+  if (lazy_detail::counted(by_intervals).is_certain()) return by_intervals.inf();
+  const auto by_exact_values = form(x.exact(), more.exact()...);
+  assert(by_exact_values.is_certain() && "lazy_filtered: exact values must decide");
+  return by_exact_values.inf();
+}
+
 // The sign of p*s - q*r, decided as compare(p*s, r*q).
 template <class ET>
 Sign sign_of_determinant(const Lazy_exact_nt<ET>& p,
                          const std::type_identity_t<Lazy_exact_nt<ET>>& q,
                          const std::type_identity_t<Lazy_exact_nt<ET>>& r,
                          const std::type_identity_t<Lazy_exact_nt<ET>>& s) {
-  return compare(p * s, r * q);
+  return lazy_filtered(
+      [](const auto& p, const auto& q, const auto& r, const auto& s) -> Uncertain<Sign> {
+        return compare(p * s, r * q);
+      },
+      p, q, r, s);
 }
 
 // Always true: an infinite interval is replaced by the tight enclosure of
