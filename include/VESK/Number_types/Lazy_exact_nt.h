@@ -26,6 +26,7 @@
 // Lazy_exact_nt.cpp, where the exact evaluation and the destruction of
 // graphs (both iterative, so deep chains cannot exhaust the stack) live.
 
+#include <VESK/Number_types/Bounded_double.h>
 #include <VESK/Number_types/Gmpq.h>
 #include <VESK/Number_types/Interval_nt.h>
 #include <VESK/KAVU/BlockPool.h>
@@ -189,8 +190,9 @@ template <class ET> class Lazy_exact_Mul;
 template <class ET> class Lazy_exact_Div;
 
 // With VESK_COUNT_FILTER_DECISIONS defined (a build option), every test
-// counts whether the intervals decided it or the exact values had to;
-// otherwise the count compiles to nothing.
+// counts whether the approximations decided it (the intervals, or for a
+// whole test the error bounds of its first stage) or the exact values had
+// to; otherwise the count compiles to nothing.
 struct Filter_decisions {
   long by_intervals = 0;
   long by_exact_values = 0;
@@ -416,17 +418,25 @@ Comparison_result compare(const Lazy_exact_nt<ET>& a,
 
 // A test of several lazy numbers at once, decided without building a node.
 // form is the test written once over a number type T, returning an
-// Uncertain result: it runs first on the operands' intervals, under one
-// upward rounding guard held over the whole formula, and only when that
-// cannot decide, again on their exact values, which always decide. Both
-// runs are exact where they answer, and the interval run computes the very
-// intervals that the nodes of the same formula would hold, so the answer
-// and the cases the intervals decide are those of the formula built node
-// by node. The operands get their exact values only in the second run, as
-// they would below an undecided node; the test counts as one decision.
+// Uncertain result. It runs in three stages, each only when the one before
+// cannot decide:
+// - on Bounded_doubles made from the operands' intervals, in the current
+//   rounding mode: no switch of the mode and no branch on the operands'
+//   signs, the cheapest run;
+// - on the intervals themselves, under one upward rounding guard held over
+//   the whole formula: the very intervals that the nodes of the formula
+//   would hold, so it decides every case the nodes would;
+// - on the exact values, which always decide.
+// Every stage is exact where it answers, so the answer is that of the
+// formula built node by node. The operands get their exact values only in
+// the last stage, as they would below an undecided node; the test counts
+// as one decision.
 template <class Form, class ET, class... More>
   requires(std::same_as<More, Lazy_exact_nt<ET>> && ...)
 auto lazy_filtered(const Form& form, const Lazy_exact_nt<ET>& x, const More&... more) {
+  const auto by_bounds =
+      form(Bounded_double::of(x.approx()), Bounded_double::of(more.approx())...);
+  if (by_bounds.is_certain()) return lazy_detail::counted(by_bounds).inf();
   const auto by_intervals = [&] {
     Protect_FPU_rounding upward;
     return form(x.approx(), more.approx()...);
