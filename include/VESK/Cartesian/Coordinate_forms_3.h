@@ -11,18 +11,15 @@
 // decide).
 //
 // On lazy numbers the hot forms are overloaded to decide as a whole through
-// lazy_filtered (Lazy_exact_nt.h): the same formula on the intervals, then
-// on the exact values, without a node for any difference or product.
+// lazy_filtered (Lazy_exact_nt.h): the same formula on the operands'
+// approximations, then, only where those cannot decide, on their exact
+// values, without a node for any difference or product.
 
+#include <VESK/Cartesian/Planar_predicates.h>
 #include <VESK/Number_types/Uncertain.h>
 #include <VESK/basic.h>
 
 #include <type_traits>
-
-namespace VESK {
-template <class ET>
-class Lazy_exact_nt;
-}  // namespace VESK
 
 namespace VESK::detail_3 {
 
@@ -81,12 +78,7 @@ template <class ET>
 Orientation orientation_2(const Lazy_exact_nt<ET>& px, const Lazy_exact_nt<ET>& py,
                           const Lazy_exact_nt<ET>& qx, const Lazy_exact_nt<ET>& qy,
                           const Lazy_exact_nt<ET>& rx, const Lazy_exact_nt<ET>& ry) {
-  return lazy_filtered(
-      [](const auto& px, const auto& py, const auto& qx, const auto& qy, const auto& rx,
-         const auto& ry) -> Uncertain<Sign> {
-        return compare((qx - px) * (ry - py), (rx - px) * (qy - py));
-      },
-      px, py, qx, qy, rx, ry);
+  return VESK::orientation(px, py, qx, qy, rx, ry);  // the planar form
 }
 
 // The side of s against the oriented plane through p, q, r.

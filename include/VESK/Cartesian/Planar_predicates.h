@@ -12,9 +12,10 @@
 // the filter and decide on the exact value at once.
 //
 // On lazy numbers the hot forms are overloaded to decide as a whole through
-// lazy_filtered (Lazy_exact_nt.h): the same formula on the intervals, then
-// on the exact values, without a node for any product or sum. They give the
-// answers of the forms above.
+// lazy_filtered (Lazy_exact_nt.h): the same formula on the operands'
+// approximations, then, only where those cannot decide, on their exact
+// values, without a node for any product or sum. They give the answers of
+// the forms above.
 
 #include <VESK/Cartesian/Number_tests.h>
 #include <VESK/Number_types/Uncertain.h>

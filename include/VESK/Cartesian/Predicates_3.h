@@ -1,6 +1,7 @@
 #pragma once
-// Exact predicates on points and planes in space. Each builds the lazy
-// expression of one quantity and takes its sign, or compares, once.
+// Exact predicates on points and planes in space. Each computes one quantity
+// and takes its sign, or compares, once; on lazy coordinates the coordinate
+// forms decide it as a whole, without building nodes (Coordinate_forms_3.h).
 //
 // orientation(p, q, r, s): +1 when s lies on the positive side of the oriented
 // plane through p, q, r (Plane_3(p, q, r)), −1 on the negative side, 0 when
