@@ -129,10 +129,7 @@ TEST_P(FilteredPlanarPredicates, ComparisonsAtAnAbscissaAgreeWithTheExactOrdinat
 INSTANTIATE_TEST_SUITE_P(Families, FilteredPlanarPredicates,
                          testing::ValuesIn(test::all_twin_families),
                          [](const testing::TestParamInfo<Twin_family>& info) {
-                           std::string name = test::family_name(info.param);
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
+                           return test::family_id(info.param);
                          });
 
 // Where the intervals decide, no operand is given its exact value; where

@@ -145,10 +145,7 @@ TEST_P(FilteredSpatialPredicates, OrientedSideAgreesWithThePlaneEquation) {
 INSTANTIATE_TEST_SUITE_P(Families, FilteredSpatialPredicates,
                          testing::ValuesIn(test::all_twin_families),
                          [](const testing::TestParamInfo<Twin_family>& info) {
-                           std::string name = test::family_name(info.param);
-                           for (char& ch : name)
-                             if (ch == ' ') ch = '_';
-                           return name;
+                           return test::family_id(info.param);
                          });
 
 }  // namespace

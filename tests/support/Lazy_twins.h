@@ -35,6 +35,14 @@ inline const char* family_name(Twin_family f) {
   return names[static_cast<int>(f)];
 }
 
+// The name as a test-name suffix.
+inline std::string family_id(Twin_family f) {
+  std::string id = family_name(f);
+  for (char& c : id)
+    if (c == ' ') c = '_';
+  return id;
+}
+
 inline constexpr Twin_family all_twin_families[] = {
     Twin_family::random_doubles, Twin_family::small_integers, Twin_family::decimals,
     Twin_family::extremes,       Twin_family::huge_fractions, Twin_family::deep};
