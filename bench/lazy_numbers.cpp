@@ -4,8 +4,13 @@
 // BM_filter_decisions reports the share of comparisons a*b <=> c*d that the
 // intervals decide, for random inputs and for inputs with a*b == c*d
 // exactly (where every test must fall back to exact values).
-// BM_sign_det_lazy and BM_sign_det_double time the same batch of tests;
-// BM_sign_det_ratio times both and reports lazy time / double time.
+// BM_sign_det_lazy builds the expression node by node and takes its sign;
+// BM_sign_det_filtered decides the same test as the kernel's predicates do,
+// sign_of_determinant on the four lazy numbers, without building nodes;
+// BM_sign_det_double is the same batch in doubles. BM_sign_det_ratio times
+// the lazy predicate and the doubles side by side and reports lazy time /
+// double time; BM_sign_det_nodes_ratio does the same for the expression
+// built node by node.
 
 #include <VESK/Number_types/Lazy_exact_nt.h>
 
@@ -76,6 +81,19 @@ void BM_sign_det_lazy(benchmark::State& state) {
 }
 BENCHMARK(BM_sign_det_lazy)->MinTime(0.05);
 
+// sign(a*b - c*d) as sign_of_determinant(p, q, r, s) = sign(p*s - q*r).
+VESK::Sign sign_det_filtered(const Lazy_tuple& x) {
+  return VESK::sign_of_determinant(x.a, x.c, x.d, x.b);
+}
+
+void BM_sign_det_filtered(benchmark::State& state) {
+  const std::vector<Lazy_tuple> l = lazy_tuples(random_tuples(false));
+  for (auto _ : state)
+    for (const Lazy_tuple& x : l) benchmark::DoNotOptimize(sign_det_filtered(x));
+  state.SetItemsProcessed(state.iterations() * batch);
+}
+BENCHMARK(BM_sign_det_filtered)->MinTime(0.05);
+
 void BM_sign_det_double(benchmark::State& state) {
   const std::vector<Tuple> t = random_tuples(false);
   for (auto _ : state)
@@ -87,14 +105,16 @@ void BM_sign_det_double(benchmark::State& state) {
 }
 BENCHMARK(BM_sign_det_double)->MinTime(0.05);
 
-void BM_sign_det_ratio(benchmark::State& state) {
+// Times a batch of lazy tests and the same batch in doubles, alternately.
+template <class Lazy_test>
+void time_against_doubles(benchmark::State& state, Lazy_test lazy_test) {
   const std::vector<Tuple> t = random_tuples(false);
   const std::vector<Lazy_tuple> l = lazy_tuples(t);
   using Clock = std::chrono::steady_clock;
   Clock::duration lazy{}, plain{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    for (const Lazy_tuple& x : l) benchmark::DoNotOptimize(VESK::sign(x.a * x.b - x.c * x.d));
+    for (const Lazy_tuple& x : l) benchmark::DoNotOptimize(lazy_test(x));
     const auto t1 = Clock::now();
     for (const Tuple& x : t) {
       benchmark::DoNotOptimize(x);
@@ -107,6 +127,13 @@ void BM_sign_det_ratio(benchmark::State& state) {
   state.counters["lazy_over_double"] =
       std::chrono::duration<double>(lazy).count() / std::chrono::duration<double>(plain).count();
 }
+
+void BM_sign_det_ratio(benchmark::State& state) { time_against_doubles(state, sign_det_filtered); }
 BENCHMARK(BM_sign_det_ratio)->MinTime(0.05);
+
+void BM_sign_det_nodes_ratio(benchmark::State& state) {
+  time_against_doubles(state, [](const Lazy_tuple& x) { return VESK::sign(x.a * x.b - x.c * x.d); });
+}
+BENCHMARK(BM_sign_det_nodes_ratio)->MinTime(0.05);
 
 }  // namespace

@@ -363,6 +363,31 @@ TEST(IntervalTests, FiniteAndRelativeWidth) {
   EXPECT_EQ(compare_relative_width(I(nan, nan), 1e-5), 0);
 }
 
+// A product of signs is decided when both are, or when either is certainly
+// 0; an undecided factor otherwise leaves it undecided.
+TEST(Uncertain, ProductOfSigns) {
+  const Uncertain<VESK::Sign> neg = VESK::NEGATIVE, zero = VESK::ZERO, pos = VESK::POSITIVE,
+                              any = Uncertain<VESK::Sign>::indeterminate();
+  struct Case {
+    const char* id;
+    Uncertain<VESK::Sign> a, b;
+    const char* product;
+  };
+  const Case cases[] = {
+      {"- * -", neg, neg, "1"},   {"- * +", neg, pos, "-1"}, {"+ * 0", pos, zero, "0"},
+      {"0 * ?", zero, any, "0"},  {"? * 0", any, zero, "0"}, {"? * +", any, pos, "?"},
+      {"- * ?", neg, any, "?"},   {"? * ?", any, any, "?"},
+  };
+  for (const Case& c : cases) {
+    const Uncertain<VESK::Sign> p = c.a * c.b;
+    EXPECT_EQ(outcome(p), c.product) << c.id;
+    if (!p.is_certain()) {
+      EXPECT_EQ(p.inf(), VESK::NEGATIVE) << c.id << ": undecided means the full range";
+      EXPECT_EQ(p.sup(), VESK::POSITIVE) << c.id;
+    }
+  }
+}
+
 TEST(Uncertain, ConversionOfUndecidedValueThrowsAndCounts) {
   const int before = VESK::uncertain_conversion_failures;
   try {

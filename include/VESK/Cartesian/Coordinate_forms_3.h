@@ -9,7 +9,14 @@
 // type, free sign(NT) and compare(NT, NT) found by argument-dependent lookup
 // (their results convert to Sign; an interval type throws where it cannot
 // decide).
+//
+// On lazy numbers the hot forms are overloaded to decide as a whole through
+// lazy_filtered (Lazy_exact_nt.h): the same formula on the operands'
+// approximations, then, only where those cannot decide, on their exact
+// values, without a node for any difference or product.
 
+#include <VESK/Cartesian/Planar_predicates.h>
+#include <VESK/Number_types/Uncertain.h>
 #include <VESK/basic.h>
 
 #include <type_traits>
@@ -45,6 +52,12 @@ Sign sign_of_det2(const NT& a, const NT& b, const NT& c, const NT& d) {
   return compare_nt(NT(a * d), NT(c * b));
 }
 
+template <class ET>
+Sign sign_of_det2(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b,
+                  const Lazy_exact_nt<ET>& c, const Lazy_exact_nt<ET>& d) {
+  return sign_of_determinant(a, b, c, d);
+}
+
 // The 3x3 determinant with entries m00 ... m22 by rows, expanded along the
 // last column.
 template <class NT>
@@ -61,6 +74,13 @@ Orientation orientation_2(const NT& px, const NT& py, const NT& qx, const NT& qy
   return compare_nt(NT((qx - px) * (ry - py)), NT((rx - px) * (qy - py)));
 }
 
+template <class ET>
+Orientation orientation_2(const Lazy_exact_nt<ET>& px, const Lazy_exact_nt<ET>& py,
+                          const Lazy_exact_nt<ET>& qx, const Lazy_exact_nt<ET>& qy,
+                          const Lazy_exact_nt<ET>& rx, const Lazy_exact_nt<ET>& ry) {
+  return VESK::orientation(px, py, qx, qy, rx, ry);  // the planar form
+}
+
 // The side of s against the oriented plane through p, q, r.
 template <class NT>
 Orientation orientation_3(const NT& px, const NT& py, const NT& pz, const NT& qx,
@@ -68,6 +88,43 @@ Orientation orientation_3(const NT& px, const NT& py, const NT& pz, const NT& qx
                           const NT& rz, const NT& sx, const NT& sy, const NT& sz) {
   return sign_nt(det3<NT>(qx - px, rx - px, sx - px, qy - py, ry - py, sy - py, qz - pz,
                           rz - pz, sz - pz));
+}
+
+template <class ET>
+Orientation orientation_3(const Lazy_exact_nt<ET>& px, const Lazy_exact_nt<ET>& py,
+                          const Lazy_exact_nt<ET>& pz, const Lazy_exact_nt<ET>& qx,
+                          const Lazy_exact_nt<ET>& qy, const Lazy_exact_nt<ET>& qz,
+                          const Lazy_exact_nt<ET>& rx, const Lazy_exact_nt<ET>& ry,
+                          const Lazy_exact_nt<ET>& rz, const Lazy_exact_nt<ET>& sx,
+                          const Lazy_exact_nt<ET>& sy, const Lazy_exact_nt<ET>& sz) {
+  return lazy_filtered(
+      [](const auto& px, const auto& py, const auto& pz, const auto& qx, const auto& qy,
+         const auto& qz, const auto& rx, const auto& ry, const auto& rz, const auto& sx,
+         const auto& sy, const auto& sz) -> Uncertain<Sign> {
+        return sign(det3(qx - px, rx - px, sx - px, qy - py, ry - py, sy - py, qz - pz, rz - pz,
+                         sz - pz));
+      },
+      px, py, pz, qx, qy, qz, rx, ry, rz, sx, sy, sz);
+}
+
+// The side of p against the oriented plane a·x + b·y + c·z + d = 0.
+template <class NT>
+Oriented_side oriented_side_3(const NT& a, const NT& b, const NT& c, const NT& d, const NT& px,
+                              const NT& py, const NT& pz) {
+  return sign_nt(((a * px + b * py) + c * pz) + d);
+}
+
+template <class ET>
+Oriented_side oriented_side_3(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b,
+                              const Lazy_exact_nt<ET>& c, const Lazy_exact_nt<ET>& d,
+                              const Lazy_exact_nt<ET>& px, const Lazy_exact_nt<ET>& py,
+                              const Lazy_exact_nt<ET>& pz) {
+  return lazy_filtered(
+      [](const auto& a, const auto& b, const auto& c, const auto& d, const auto& px,
+         const auto& py, const auto& pz) -> Uncertain<Sign> {
+        return sign(((a * px + b * py) + c * pz) + d);
+      },
+      a, b, c, d, px, py, pz);
 }
 
 // Whether q lies between p and r, ends included; the three are collinear.

@@ -10,10 +10,20 @@
 // Each form builds the few products and sums it needs and ends in one
 // filtered test of the number type; the "exact zero tests" named below skip
 // the filter and decide on the exact value at once.
+//
+// On lazy numbers the hot forms are overloaded to decide as a whole through
+// lazy_filtered (Lazy_exact_nt.h): the same formula on the operands'
+// approximations, then, only where those cannot decide, on their exact
+// values, without a node for any product or sum. They give the answers of
+// the forms above.
 
 #include <VESK/Cartesian/Number_tests.h>
+#include <VESK/Number_types/Uncertain.h>
 
 namespace VESK {
+
+template <class ET>
+class Lazy_exact_nt;
 
 namespace kernel_detail {
 // Sign of the 2x2 determinant with rows (p, q) and (r, s): compare(p*s, r*q),
@@ -21,6 +31,11 @@ namespace kernel_detail {
 template <class FT>
 Sign det2_sign(const FT& p, const FT& q, const FT& r, const FT& s) {
   return nt_compare(p * s, r * q);
+}
+template <class ET>
+Sign det2_sign(const Lazy_exact_nt<ET>& p, const Lazy_exact_nt<ET>& q, const Lazy_exact_nt<ET>& r,
+               const Lazy_exact_nt<ET>& s) {
+  return sign_of_determinant(p, q, r, s);
 }
 }  // namespace kernel_detail
 
@@ -30,10 +45,32 @@ Orientation orientation(const FT& px, const FT& py, const FT& qx, const FT& qy,
   return kernel_detail::det2_sign(qx - px, qy - py, rx - px, ry - py);
 }
 
+template <class ET>
+Orientation orientation(const Lazy_exact_nt<ET>& px, const Lazy_exact_nt<ET>& py,
+                        const Lazy_exact_nt<ET>& qx, const Lazy_exact_nt<ET>& qy,
+                        const Lazy_exact_nt<ET>& rx, const Lazy_exact_nt<ET>& ry) {
+  return lazy_filtered(
+      [](const auto& px, const auto& py, const auto& qx, const auto& qy, const auto& rx,
+         const auto& ry) -> Uncertain<Sign> {
+        return compare((qx - px) * (ry - py), (rx - px) * (qy - py));
+      },
+      px, py, qx, qy, rx, ry);
+}
+
 template <class FT>
 Oriented_side oriented_side(const FT& a, const FT& b, const FT& c, const FT& px,
                             const FT& py) {
   return kernel_detail::nt_sign((a * px + b * py) + c);
+}
+
+template <class ET>
+Oriented_side oriented_side(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b,
+                            const Lazy_exact_nt<ET>& c, const Lazy_exact_nt<ET>& px,
+                            const Lazy_exact_nt<ET>& py) {
+  return lazy_filtered(
+      [](const auto& a, const auto& b, const auto& c, const auto& px,
+         const auto& py) -> Uncertain<Sign> { return sign((a * px + b * py) + c); },
+      a, b, c, px, py);
 }
 
 // The y-order of the point against the line at the point's abscissa
@@ -46,6 +83,18 @@ Comparison_result compare_y_at_x(const FT& px, const FT& py, const FT& a,
   return sb * sv;
 }
 
+template <class ET>
+Comparison_result compare_y_at_x(const Lazy_exact_nt<ET>& px, const Lazy_exact_nt<ET>& py,
+                                 const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b,
+                                 const Lazy_exact_nt<ET>& c) {
+  return lazy_filtered(
+      [](const auto& px, const auto& py, const auto& a, const auto& b,
+         const auto& c) -> Uncertain<Sign> {
+        return Uncertain<Sign>(sign(b)) * Uncertain<Sign>(sign((a * px + b * py) + c));
+      },
+      px, py, a, b, c);
+}
+
 // The order of line 1's ordinate against line 2's at abscissa x (+1: line 1
 // above). 0 when either line is vertical.
 template <class FT>
@@ -55,6 +104,20 @@ Comparison_result compare_y_at_x(const FT& x, const FT& a1, const FT& b1,
   Sign s2 = kernel_detail::nt_sign(b2);
   Sign s1 = kernel_detail::nt_sign(b1);
   return s2 * s1 * kernel_detail::det2_sign(a2 * x + c2, b2, a1 * x + c1, b1);
+}
+
+template <class ET>
+Comparison_result compare_y_at_x(const Lazy_exact_nt<ET>& x, const Lazy_exact_nt<ET>& a1,
+                                 const Lazy_exact_nt<ET>& b1, const Lazy_exact_nt<ET>& c1,
+                                 const Lazy_exact_nt<ET>& a2, const Lazy_exact_nt<ET>& b2,
+                                 const Lazy_exact_nt<ET>& c2) {
+  return lazy_filtered(
+      [](const auto& x, const auto& a1, const auto& b1, const auto& c1, const auto& a2,
+         const auto& b2, const auto& c2) -> Uncertain<Sign> {
+        const Uncertain<Sign> s2 = sign(b2), s1 = sign(b1);
+        return s2 * s1 * Uncertain<Sign>(compare((a2 * x + c2) * b1, (a1 * x + c1) * b2));
+      },
+      x, a1, b1, c1, a2, b2, c2);
 }
 
 // The order of the slopes -a1/b1 and -a2/b2, a vertical line (b = 0) having

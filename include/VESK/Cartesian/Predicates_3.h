@@ -1,6 +1,7 @@
 #pragma once
-// Exact predicates on points and planes in space. Each builds the lazy
-// expression of one quantity and takes its sign, or compares, once.
+// Exact predicates on points and planes in space. Each computes one quantity
+// and takes its sign, or compares, once; on lazy coordinates the coordinate
+// forms decide it as a whole, without building nodes (Coordinate_forms_3.h).
 //
 // orientation(p, q, r, s): +1 when s lies on the positive side of the oriented
 // plane through p, q, r (Plane_3(p, q, r)), −1 on the negative side, 0 when
@@ -79,7 +80,7 @@ bool lies_between(const Point_3<K>& p, const Point_3<K>& q, const Point_3<K>& r)
 
 template <class K>
 Oriented_side oriented_side(const Plane_3<K>& h, const Point_3<K>& p) {
-  return detail_3::sign_nt(((h.a() * p.x() + h.b() * p.y()) + h.c() * p.z()) + h.d());
+  return detail_3::oriented_side_3(h.a(), h.b(), h.c(), h.d(), p.x(), p.y(), p.z());
 }
 
 // The plane contains the z direction.

@@ -26,12 +26,14 @@
 // Lazy_exact_nt.cpp, where the exact evaluation and the destruction of
 // graphs (both iterative, so deep chains cannot exhaust the stack) live.
 
+#include <VESK/Number_types/Bounded_double.h>
 #include <VESK/Number_types/Gmpq.h>
 #include <VESK/Number_types/Interval_nt.h>
 #include <VESK/KAVU/BlockPool.h>
 #include <VESK/Number_types/To_interval.h>
 #include <VESK/basic.h>
 
+#include <cassert>
 #include <concepts>
 #include <iosfwd>
 #include <type_traits>
@@ -188,8 +190,9 @@ template <class ET> class Lazy_exact_Mul;
 template <class ET> class Lazy_exact_Div;
 
 // With VESK_COUNT_FILTER_DECISIONS defined (a build option), every test
-// counts whether the intervals decided it or the exact values had to;
-// otherwise the count compiles to nothing.
+// counts whether the approximations decided it (the intervals, or for a
+// whole test the error bounds of its first stage) or the exact values had
+// to; otherwise the count compiles to nothing.
 struct Filter_decisions {
   long by_intervals = 0;
   long by_exact_values = 0;
@@ -413,13 +416,48 @@ Comparison_result compare(const Lazy_exact_nt<ET>& a,
   return compare(a.exact(), eb);
 }
 
+// A test of several lazy numbers at once, decided without building a node.
+// form is the test written once over a number type T, returning an
+// Uncertain result. It runs in three stages, each only when the one before
+// cannot decide:
+// - on Bounded_doubles made from the operands' intervals, in the current
+//   rounding mode: no switch of the mode and no branch on the operands'
+//   signs, the cheapest run;
+// - on the intervals themselves, under one upward rounding guard held over
+//   the whole formula: the very intervals that the nodes of the formula
+//   would hold, so it decides every case the nodes would;
+// - on the exact values, which always decide.
+// Every stage is exact where it answers, so the answer is that of the
+// formula built node by node. The operands get their exact values only in
+// the last stage, as they would below an undecided node; the test counts
+// as one decision.
+template <class Form, class ET, class... More>
+  requires(std::same_as<More, Lazy_exact_nt<ET>> && ...)
+auto lazy_filtered(const Form& form, const Lazy_exact_nt<ET>& x, const More&... more) {
+  const auto by_bounds =
+      form(Bounded_double::of(x.approx()), Bounded_double::of(more.approx())...);
+  if (by_bounds.is_certain()) return lazy_detail::counted(by_bounds).inf();
+  const auto by_intervals = [&] {
+    Protect_FPU_rounding upward;
+    return form(x.approx(), more.approx()...);
+  }();
+  if (lazy_detail::counted(by_intervals).is_certain()) return by_intervals.inf();
+  const auto by_exact_values = form(x.exact(), more.exact()...);
+  assert(by_exact_values.is_certain() && "lazy_filtered: exact values must decide");
+  return by_exact_values.inf();
+}
+
 // The sign of p*s - q*r, decided as compare(p*s, r*q).
 template <class ET>
 Sign sign_of_determinant(const Lazy_exact_nt<ET>& p,
                          const std::type_identity_t<Lazy_exact_nt<ET>>& q,
                          const std::type_identity_t<Lazy_exact_nt<ET>>& r,
                          const std::type_identity_t<Lazy_exact_nt<ET>>& s) {
-  return compare(p * s, r * q);
+  return lazy_filtered(
+      [](const auto& p, const auto& q, const auto& r, const auto& s) -> Uncertain<Sign> {
+        return compare(p * s, r * q);
+      },
+      p, q, r, s);
 }
 
 // Always true: an infinite interval is replaced by the tight enclosure of

@@ -69,6 +69,19 @@ template <class T>
 constexpr bool is_indeterminate(const Uncertain<T>& u) {
   return !u.is_certain();
 }
+// The sign of a product of two values whose signs lie in the given ranges:
+// the range of the four products of their ends. Certain when both factors
+// are, or when either is certainly zero.
+constexpr Uncertain<Sign> operator*(const Uncertain<Sign>& a, const Uncertain<Sign>& b) {
+  const Sign p[4] = {a.inf() * b.inf(), a.inf() * b.sup(), a.sup() * b.inf(), a.sup() * b.sup()};
+  Sign lo = p[0], hi = p[0];
+  for (const Sign s : p) {
+    if (s < lo) lo = s;
+    if (s > hi) hi = s;
+  }
+  return Uncertain<Sign>(lo, hi);
+}
+
 // True when the value is certainly true (false when it may be false).
 constexpr bool certainly(const Uncertain<bool>& u) { return u.inf(); }
 // True when the value may be true.
