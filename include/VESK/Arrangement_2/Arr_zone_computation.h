@@ -421,6 +421,12 @@ class Arr_zone_computation {
 
     Halfedge* e = m_intersect_he;
     const X_monotone_curve_2* old_curve = e != nullptr ? e->curve_ptr() : nullptr;
+    // The piece starts inside an edge: a visitor that inserts it splits that
+    // edge there (a piece before it was left out).
+    const X_monotone_curve_2* old_left_curve =
+        m_left_v == nullptr && m_left_he != nullptr && m_left_pt && !m_left_he->has_null_curve()
+            ? m_left_he->curve_ptr()
+            : nullptr;
     if (m_found_iso_vert) {
       m_right_v = m_intersect_v;
       m_right_he = nullptr;
@@ -451,6 +457,21 @@ class Arr_zone_computation {
                                         : nullptr;
       return false;
     }
+    if (old_left_curve != nullptr && old_left_curve != old_curve &&
+        m_cache.find(old_left_curve) != m_cache.end()) {
+      // The edge was split at the piece's left end, which lies behind the walk
+      // now: the part right of it keeps the edge's remaining intersections
+      // (intersecting it again would only find that end once more), the part
+      // left of it has none ahead.
+      Halfedge* into = new_he->prev();
+      Halfedge* out = new_he->twin()->next();
+      if (out->twin()->next() == into->twin()) {
+        if (into->is_directed_right())
+          hand_over_cache(old_left_curve, out, into);
+        else
+          hand_over_cache(old_left_curve, into, out);
+      }
+    }
     if (m_right_v == nullptr) {
       // The visitor split e at intersect_p: the edge right of the new vertex
       // takes the remaining intersections, the one left of it none.
@@ -463,12 +484,7 @@ class Arr_zone_computation {
         right_part = new_he->twin()->prev();
         left_part = new_he->next();
       }
-      std::list<Object> rest;
-      if (auto it = m_cache.find(old_curve); it != m_cache.end()) rest = it->second;
-      if (old_curve != right_part->curve_ptr() && old_curve != left_part->curve_ptr())
-        m_cache.erase(old_curve);
-      m_cache[right_part->curve_ptr()] = std::move(rest);
-      m_cache[left_part->curve_ptr()].clear();
+      hand_over_cache(old_curve, right_part, left_part);
       if (m_found_overlap)
         m_intersect_he = right_part->is_directed_right() ? right_part : right_part->twin();
     }
@@ -484,6 +500,18 @@ class Arr_zone_computation {
       m_left_he = m_found_iso_vert ? new_he : nullptr;
     }
     return false;
+  }
+
+  // An edge whose curve was old_curve is now the two edges of right_part and
+  // left_part, meeting at a vertex on or behind the walk's left point.
+  void hand_over_cache(const X_monotone_curve_2* old_curve, const Halfedge* right_part,
+                       const Halfedge* left_part) {
+    std::list<Object> rest;
+    if (auto it = m_cache.find(old_curve); it != m_cache.end()) rest = it->second;
+    if (old_curve != right_part->curve_ptr() && old_curve != left_part->curve_ptr())
+      m_cache.erase(old_curve);
+    m_cache[right_part->curve_ptr()] = std::move(rest);
+    m_cache[left_part->curve_ptr()].clear();
   }
 
   bool walk_along_overlap() {
