@@ -60,6 +60,19 @@ class Test_visitor : public Arr_insertion_zone_visitor<A> {
   bool skip_unbounded_;
 };
 
+// The walk classifies only where both the visitor asks and the curves are
+// straight; the test traits over mpq_class, not built on the straight-curve
+// base, keep the general walk.
+static_assert(Arr_zone_computation<Arr, Test_visitor<Arr, true>>::classified_crossings);
+static_assert(Arr_zone_computation<Arrangement_2<Lazy_segment_traits>,
+                                   Test_visitor<Arrangement_2<Lazy_segment_traits>,
+                                                true>>::classified_crossings);
+static_assert(!Arr_zone_computation<Arr, Test_visitor<Arr, false>>::classified_crossings);
+static_assert(!Arr_zone_computation<Arr, Arr_insertion_zone_visitor<Arr>>::classified_crossings);
+static_assert(!Arr_zone_computation<Arrangement_2<Exact_zone_segment_traits>,
+                                    Test_visitor<Arrangement_2<Exact_zone_segment_traits>,
+                                                 true>>::classified_crossings);
+
 enum class Through {
   two_vertices,
   vertex_and_point,
