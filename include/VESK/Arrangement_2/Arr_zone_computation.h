@@ -31,19 +31,61 @@
 // multiplicity) or an overlapping curve, left to right; do_x_ranges_overlap;
 // is_in_x_range(curve, point); split(curve, point, left part, right part) at an
 // interior point.
+//
+// Crossings at vertices: a walk that often passes exactly through vertices
+// (the projected intersection of two surfaces goes through the points where it
+// already split the face's edges) pays for a constructed point equal to the
+// vertex, every comparison of which with the vertex is degenerate and decided
+// by exact values. A visitor that only adds vertices and edges may declare
+// `static constexpr bool classify_boundary_vertices = true`; with straight
+// curves (non-vertical cv) the walk then first asks on which side of cv's line
+// each end of an edge lies, with filtered signs, once per vertex:
+//   - both ends strictly on one side: no intersection;
+//   - one end on the line: that vertex's own point is the crossing, with
+//     multiplicity 1 (the lines are distinct and meet there);
+//   - otherwise (opposite sides, both on the line, an end at infinity without
+//     an end on the line) the traits' intersect as before.
+// Every answer equals the traits' one, point for point, so the arrangement
+// built is the same; only the crossing points that are vertices share the
+// vertex's representation.
 
 #include <iterator>
 #include <list>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include <VESK/Arrangement_2.h>
+#include <VESK/Curve_traits_2/Straight_curve_traits_base_2.h>
 #include <VESK/Support/Object.h>
 #include <VESK/basic.h>
 
 namespace VESK {
+
+namespace zone_detail {
+
+template <class Traits>
+constexpr bool has_straight_curves() {
+  if constexpr (requires { typename Traits::Kernel; })
+    return std::is_base_of_v<
+        Straight_curve_traits_base_2<typename Traits::Kernel, typename Traits::X_monotone_curve_2>,
+        Traits>;
+  else
+    return false;
+}
+
+template <class Zone_visitor>
+constexpr bool classifies_boundary_vertices() {
+  if constexpr (requires { Zone_visitor::classify_boundary_vertices; })
+    return Zone_visitor::classify_boundary_vertices;
+  else
+    return false;
+}
+
+}  // namespace zone_detail
 
 template <class Arrangement, class Zone_visitor>
 class Arr_zone_computation {
@@ -65,6 +107,9 @@ class Arr_zone_computation {
 
   static constexpr int LEFT_END = Arrangement::LEFT_END;
   static constexpr int RIGHT_END = Arrangement::RIGHT_END;
+  static constexpr bool classified_crossings =
+      zone_detail::classifies_boundary_vertices<Zone_visitor>() &&
+      zone_detail::has_straight_curves<Traits_2>();
 
   Arr_zone_computation(Arrangement& arr, Zone_visitor& visitor)
       : m_arr(&arr), m_traits(arr.traits()), m_geom(&arr.traits_adaptor()), m_visitor(&visitor) {
@@ -100,9 +145,12 @@ class Arr_zone_computation {
   // Walks and reports until cv is exhausted or the visitor says done.
   void compute_zone() {
     struct Cache_guard {
-      std::map<const X_monotone_curve_2*, std::list<Object>>& cache;
-      ~Cache_guard() { cache.clear(); }
-    } guard{m_cache};
+      Arr_zone_computation& zone;
+      ~Cache_guard() {
+        zone.m_cache.clear();
+        zone.m_sides.clear();
+      }
+    } guard{*this};
     m_left_v = m_right_v = nullptr;
     m_left_he = m_right_he = nullptr;
     m_found_intersect = m_found_overlap = m_found_iso_vert = false;
@@ -211,7 +259,8 @@ class Arr_zone_computation {
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {
       std::list<Object> list;
-      m_traits->intersect(e->curve(), m_cv, std::back_inserter(list));
+      if (!classified_intersection(e, list))
+        m_traits->intersect(e->curve(), m_cv, std::back_inserter(list));
       bool first = true;
       while (!list.empty() && behind(list.front(), first && skip_first_point)) {
         list.pop_front();
@@ -253,6 +302,58 @@ class Arr_zone_computation {
       h = h->next()->twin();
     } while (h != first);
     return nullptr;
+  }
+
+  // ------------------------------------------------------------------ crossings at vertices
+
+  // The side of v's point against cv's supporting line. cv keeps its line
+  // while the walk splits it, and the visitor changes no vertex's point.
+  Comparison_result side_of_line(const Vertex* v) {
+    auto [it, fresh] = m_sides.try_emplace(v, EQUAL);
+    if (fresh) {
+      using K = typename Traits_2::Kernel;
+      it->second = K::compare_y_at_x(v->point(), m_cv.supporting_line());
+    }
+    return it->second;
+  }
+
+  // Writes what intersect(e's curve, cv) would, when the sides of e's ends
+  // decide it (see the header); false leaves it to the traits.
+  bool classified_intersection(Halfedge* e, std::list<Object>& out) {
+    if constexpr (!classified_crossings) {
+      return false;
+    } else {
+      if (m_cv.is_vertical()) return false;
+      const Vertex* u = e->source();
+      const Vertex* w = e->target();
+      const bool u_finite = !u->has_null_point();
+      const bool w_finite = !w->has_null_point();
+      const Comparison_result su = u_finite ? side_of_line(u) : EQUAL;
+      const Comparison_result sw = w_finite ? side_of_line(w) : EQUAL;
+      const Vertex* on = nullptr;
+      if (u_finite && w_finite) {
+        // Both strictly on one side: e misses the line.
+        if (su != EQUAL && su == sw) return true;
+        // Along the line, or crossing it inside e: the traits construct.
+        if ((su == EQUAL) == (sw == EQUAL)) return false;
+        on = su == EQUAL ? u : w;
+      } else {
+        // A ray or a line: only a finite end on the line is taken, and only
+        // when e's line is not cv's.
+        if (u_finite && su == EQUAL)
+          on = u;
+        else if (w_finite && sw == EQUAL)
+          on = w;
+        else
+          return false;
+        using K = typename Traits_2::Kernel;
+        if (K::compare_slopes(e->curve().supporting_line(), m_cv.supporting_line()) == EQUAL)
+          return false;
+      }
+      if (m_cv.is_in_x_range(on->point()))
+        out.push_back(make_object(Intersection_point(on->point(), 1u)));
+      return true;
+    }
   }
 
   // Whether a cached intersection lies behind the walk.
@@ -421,6 +522,12 @@ class Arr_zone_computation {
 
     Halfedge* e = m_intersect_he;
     const X_monotone_curve_2* old_curve = e != nullptr ? e->curve_ptr() : nullptr;
+    // The piece starts inside an edge: a visitor that inserts it splits that
+    // edge there (a piece before it was left out).
+    const X_monotone_curve_2* old_left_curve =
+        m_left_v == nullptr && m_left_he != nullptr && m_left_pt && !m_left_he->has_null_curve()
+            ? m_left_he->curve_ptr()
+            : nullptr;
     if (m_found_iso_vert) {
       m_right_v = m_intersect_v;
       m_right_he = nullptr;
@@ -451,6 +558,21 @@ class Arr_zone_computation {
                                         : nullptr;
       return false;
     }
+    if (old_left_curve != nullptr && old_left_curve != old_curve &&
+        m_cache.find(old_left_curve) != m_cache.end()) {
+      // The edge was split at the piece's left end, which lies behind the walk
+      // now: the part right of it keeps the edge's remaining intersections
+      // (intersecting it again would only find that end once more), the part
+      // left of it has none ahead.
+      Halfedge* into = new_he->prev();
+      Halfedge* out = new_he->twin()->next();
+      if (out->twin()->next() == into->twin()) {
+        if (into->is_directed_right())
+          hand_over_cache(old_left_curve, out, into);
+        else
+          hand_over_cache(old_left_curve, into, out);
+      }
+    }
     if (m_right_v == nullptr) {
       // The visitor split e at intersect_p: the edge right of the new vertex
       // takes the remaining intersections, the one left of it none.
@@ -463,12 +585,7 @@ class Arr_zone_computation {
         right_part = new_he->twin()->prev();
         left_part = new_he->next();
       }
-      std::list<Object> rest;
-      if (auto it = m_cache.find(old_curve); it != m_cache.end()) rest = it->second;
-      if (old_curve != right_part->curve_ptr() && old_curve != left_part->curve_ptr())
-        m_cache.erase(old_curve);
-      m_cache[right_part->curve_ptr()] = std::move(rest);
-      m_cache[left_part->curve_ptr()].clear();
+      hand_over_cache(old_curve, right_part, left_part);
       if (m_found_overlap)
         m_intersect_he = right_part->is_directed_right() ? right_part : right_part->twin();
     }
@@ -484,6 +601,18 @@ class Arr_zone_computation {
       m_left_he = m_found_iso_vert ? new_he : nullptr;
     }
     return false;
+  }
+
+  // An edge whose curve was old_curve is now the two edges of right_part and
+  // left_part, meeting at a vertex on or behind the walk's left point.
+  void hand_over_cache(const X_monotone_curve_2* old_curve, const Halfedge* right_part,
+                       const Halfedge* left_part) {
+    std::list<Object> rest;
+    if (auto it = m_cache.find(old_curve); it != m_cache.end()) rest = it->second;
+    if (old_curve != right_part->curve_ptr() && old_curve != left_part->curve_ptr())
+      m_cache.erase(old_curve);
+    m_cache[right_part->curve_ptr()] = std::move(rest);
+    m_cache[left_part->curve_ptr()].clear();
   }
 
   bool walk_along_overlap() {
@@ -523,6 +652,8 @@ class Arr_zone_computation {
   Zone_visitor* m_visitor;
   // Keyed by the identity of the curve record the edge's two halfedges share.
   std::map<const X_monotone_curve_2*, std::list<Object>> m_cache;
+  // Sides of vertices against cv's line, for classified crossings.
+  std::unordered_map<const Vertex*, Comparison_result> m_sides;
 
   X_monotone_curve_2 m_cv;
   Object m_obj;

@@ -121,6 +121,9 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
   using Result = std::pair<Halfedge_handle, bool>;
   template <class Record>
   using Record_set = envelope_detail::Record_set<Record>;
+  // The intersection goes through the vertices where it split f's edges; this
+  // visitor only adds vertices and edges.
+  static constexpr bool classify_boundary_vertices = true;
 
   Copied_face_zone_visitor(Diagram& merged, Diagram& copy, Face* f, Face* copied_face,
                            Halfedge_map& halfedge_map, Vertex_map& vertex_map, Face_map& face_map,
