@@ -31,14 +31,77 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <iterator>
 #include <list>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace VESK {
+
+namespace envelope_detail {
+
+// Surfaces that carry a supporting plane over lazy coefficients (planes,
+// triangles) have an identity: every copy of a surface shares its plane's
+// record, and every surface is made with a record of its own. Two surfaces
+// of one identity are one surface, so whatever is computed from them is the
+// same. Other surfaces have none, and nothing is kept for them.
+template <class Surface>
+concept Has_plane_identity = requires(const Surface& s) {
+  { s.plane().identical(s.plane()) } -> std::convertible_to<bool>;
+  s.plane().a().ptr();
+};
+
+// The projected intersections of pairs of surfaces, computed once per
+// ordered pair while the cache lives. The lists keep the traits' order; the
+// keys keep copies of the surfaces, so an identity cannot be reused by a
+// surface made after the first was destroyed.
+template <class Traits>
+class Projected_intersection_cache {
+ public:
+  using Surface = typename Traits::Xy_monotone_surface_3;
+
+  static constexpr bool enabled = Has_plane_identity<Surface>;
+
+  // The intersections of s1 with s2, computed on the first request; the
+  // reference stays valid until the cache is cleared or destroyed.
+  const std::list<Object>& get(const Traits& traits, const Surface& s1, const Surface& s2)
+    requires enabled
+  {
+    auto [it, inserted] = lists_.try_emplace(Key{s1, s2});
+    if (inserted) traits.projected_intersections(s1, s2, std::back_inserter(it->second));
+    return it->second;
+  }
+  std::size_t size() const { return lists_.size(); }
+  void clear() { lists_.clear(); }
+
+ private:
+  struct Key {
+    Surface first, second;
+  };
+  struct Key_hash {
+    std::size_t operator()(const Key& k) const {
+      const std::size_t a = std::hash<const void*>()(k.first.plane().a().ptr());
+      const std::size_t b = std::hash<const void*>()(k.second.plane().a().ptr());
+      return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+    }
+  };
+  struct Key_equal {
+    bool operator()(const Key& x, const Key& y) const {
+      return x.first.plane().identical(y.first.plane()) &&
+             x.second.plane().identical(y.second.plane());
+    }
+  };
+  std::unordered_map<Key, std::list<Object>, Key_hash, Key_equal> lists_;
+};
+
+}  // namespace envelope_detail
 
 template <class Traits, class Diagram>
 class Envelope_element_visitor_3 {
@@ -106,6 +169,35 @@ class Envelope_element_visitor_3 {
       if (c != EQUAL) return c == SMALLER;
       return a.rank() < b.rank();
     }
+  };
+
+  using Intersection_cache = envelope_detail::Projected_intersection_cache<Traits>;
+
+  // What one merge keeps between its resolutions: the projected intersections
+  // per pair of surfaces (the same pair meets again at many edges and faces)
+  // and the arrangement that faces are copied into. Held from the scope's
+  // construction to its end, which lets everything go; resolutions outside
+  // any scope keep nothing. Scopes nest (the inner one's state is used).
+  struct Merge_state {
+    Intersection_cache intersections;
+    std::unique_ptr<Diagram> copy;  // made by the first face copied
+  };
+  class Merge_scope {
+   public:
+    explicit Merge_scope(const Envelope_element_visitor_3& visitor)
+        : visitor_(visitor), previous_(visitor.merge_) {
+      visitor.merge_ = &state_;
+    }
+    Merge_scope(const Merge_scope&) = delete;
+    Merge_scope& operator=(const Merge_scope&) = delete;
+    ~Merge_scope() { visitor_.merge_ = previous_; }
+
+    const Merge_state& state() const { return state_; }
+
+   private:
+    const Envelope_element_visitor_3& visitor_;
+    Merge_state* previous_;
+    Merge_state state_;
   };
 
   // The traits are not owned and outlive the visitor.
@@ -285,8 +377,20 @@ class Envelope_element_visitor_3 {
 
   bool same_point(const Point_2& p, const Point_2& q) const { return Traits::equal(p, q); }
 
+  // The projected intersections of s1 and s2: the merge's kept list, or
+  // computed into `local` outside a merge.
+  const std::list<Object>& projected_intersections(const Xy_monotone_surface_3& s1,
+                                                   const Xy_monotone_surface_3& s2,
+                                                   std::list<Object>& local) const {
+    if constexpr (Intersection_cache::enabled)
+      if (merge_ != nullptr) return merge_->intersections.get(*traits_, s1, s2);
+    traits_->projected_intersections(s1, s2, std::back_inserter(local));
+    return local;
+  }
+
   const Traits* traits_;
   Envelope_type envelope_type_;
+  mutable Merge_state* merge_ = nullptr;  // set by a Merge_scope
 };
 
 }  // namespace VESK
@@ -301,8 +405,8 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_edge(Halfedge_handle e
                                                                Diagram& diagram) const {
   const Xy_monotone_surface_3& s1 = origin_surface(e, 0);
   const Xy_monotone_surface_3& s2 = origin_surface(e, 1);
-  std::list<Object> inter;
-  traits_->projected_intersections(s1, s2, std::back_inserter(inter));
+  std::list<Object> local;
+  const std::list<Object>& inter = projected_intersections(s1, s2, local);
   if (inter.empty()) {
     set_edge_decision(e, e);
     set_end_vertex_decisions(e);
@@ -394,9 +498,9 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_edge(Halfedge_handle e
 template <class Traits, class Diagram>
 void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
                                                                Diagram& diagram) const {
-  std::list<Object> inter;
-  traits_->projected_intersections(origin_surface(f, 0), origin_surface(f, 1),
-                                   std::back_inserter(inter));
+  std::list<Object> local;
+  const std::list<Object>& inter =
+      projected_intersections(origin_surface(f, 0), origin_surface(f, 1), local);
   if (inter.empty()) {
     f->set_decision(compare_over_face(f));
     copy_face_decision_to_boundary(f);
