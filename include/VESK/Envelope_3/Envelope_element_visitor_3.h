@@ -31,15 +31,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <concepts>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <iterator>
 #include <list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,47 +57,51 @@ concept Has_plane_identity = requires(const Surface& s) {
   s.plane().a().ptr();
 };
 
-// The projected intersections of pairs of surfaces, computed once per
-// ordered pair while the cache lives. The lists keep the traits' order; the
-// keys keep copies of the surfaces, so an identity cannot be reused by a
-// surface made after the first was destroyed.
+// The projected intersections of pairs of surfaces, kept in a table of a
+// fixed number of slots: a pair is computed again only after another pair
+// took its slot. So the table costs little where pairs seldom come back
+// (most pairs of planes meet in one face), and its memory stays bounded
+// whatever the number of pairs. The lists keep the traits' order; a slot
+// keeps copies of its surfaces, so an identity cannot be reused by a surface
+// made after the first was destroyed.
 template <class Traits>
 class Projected_intersection_cache {
  public:
   using Surface = typename Traits::Xy_monotone_surface_3;
 
   static constexpr bool enabled = Has_plane_identity<Surface>;
+  static constexpr std::size_t slots = 1024;
 
-  // The intersections of s1 with s2, computed on the first request; the
-  // reference stays valid until the cache is cleared or destroyed.
+  // The intersections of s1 with s2, from the table or computed into it; the
+  // reference stays valid until the next call, clear() or the destruction.
   const std::list<Object>& get(const Traits& traits, const Surface& s1, const Surface& s2)
     requires enabled
   {
-    auto [it, inserted] = lists_.try_emplace(Key{s1, s2});
-    if (inserted) traits.projected_intersections(s1, s2, std::back_inserter(it->second));
-    return it->second;
+    if (table_.empty()) table_.resize(slots);
+    std::optional<Entry>& e = table_[index(s1, s2)];
+    if (e && e->first.plane().identical(s1.plane()) && e->second.plane().identical(s2.plane()))
+      return e->intersections;
+    // Computed before the slot changes, so that a throw leaves no partial list.
+    std::list<Object> computed;
+    traits.projected_intersections(s1, s2, std::back_inserter(computed));
+    e.emplace(s1, s2, std::move(computed));
+    return e->intersections;
   }
-  std::size_t size() const { return lists_.size(); }
-  void clear() { lists_.clear(); }
 
  private:
-  struct Key {
+  struct Entry {
+    Entry(const Surface& a, const Surface& b, std::list<Object>&& l)
+        : first(a), second(b), intersections(std::move(l)) {}
     Surface first, second;
+    std::list<Object> intersections;
   };
-  struct Key_hash {
-    std::size_t operator()(const Key& k) const {
-      const std::size_t a = std::hash<const void*>()(k.first.plane().a().ptr());
-      const std::size_t b = std::hash<const void*>()(k.second.plane().a().ptr());
-      return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
-    }
-  };
-  struct Key_equal {
-    bool operator()(const Key& x, const Key& y) const {
-      return x.first.plane().identical(y.first.plane()) &&
-             x.second.plane().identical(y.second.plane());
-    }
-  };
-  std::unordered_map<Key, std::list<Object>, Key_hash, Key_equal> lists_;
+  static std::size_t index(const Surface& s1, const Surface& s2) {
+    // Lazy nodes are at least 16 bytes apart: the low bits carry nothing.
+    const auto a = reinterpret_cast<std::uintptr_t>(s1.plane().a().ptr()) >> 4;
+    const auto b = reinterpret_cast<std::uintptr_t>(s2.plane().a().ptr()) >> 4;
+    return ((a * 0x9e3779b97f4a7c15ULL ^ b * 0xc2b2ae3d27d4eb4fULL) >> 32) & (slots - 1);
+  }
+  std::vector<std::optional<Entry>> table_;
 };
 
 }  // namespace envelope_detail
@@ -377,6 +380,19 @@ class Envelope_element_visitor_3 {
 
   bool same_point(const Point_2& p, const Point_2& q) const { return Traits::equal(p, q); }
 
+  // An empty arrangement to copy a face into: the merge's, cleared, or a
+  // new one held by `own` outside a merge.
+  Diagram& empty_copy_arrangement(std::unique_ptr<Diagram>& own) const {
+    if (merge_ == nullptr) {
+      own = std::make_unique<Diagram>(traits_);
+      return *own;
+    }
+    if (merge_->copy == nullptr)
+      merge_->copy = std::make_unique<Diagram>(traits_);
+    else
+      merge_->copy->clear();
+    return *merge_->copy;
+  }
   // The projected intersections of s1 and s2: the merge's kept list, or
   // computed into `local` outside a merge.
   const std::list<Object>& projected_intersections(const Xy_monotone_surface_3& s1,
@@ -517,7 +533,8 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
   Halfedge_map halfedge_map(cells, small_table);
   Vertex_map vertex_map(cells, small_table);
   Face_map face_map(cells, small_table);
-  Diagram copy(traits_);
+  std::unique_ptr<Diagram> own_copy;
+  Diagram& copy = empty_copy_arrangement(own_copy);
   const Face_handle copied = copy_face(f, diagram, copy, halfedge_map, vertex_map);
   face_map[Diagram::record(copied)] = Diagram::record(f);
 
