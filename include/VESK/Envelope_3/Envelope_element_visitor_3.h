@@ -70,7 +70,7 @@ class Projected_intersection_cache {
   using Surface = typename Traits::Xy_monotone_surface_3;
 
   static constexpr bool enabled = Has_plane_identity<Surface>;
-  static constexpr std::size_t slots = 1024;
+  static constexpr std::size_t slots = 256;
 
   // The intersections of s1 with s2, from the table or computed into it; the
   // reference stays valid until the next call, clear() or the destruction.
