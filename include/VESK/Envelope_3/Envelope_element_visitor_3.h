@@ -853,18 +853,46 @@ void Envelope_element_visitor_3<Traits, Diagram>::copy_unbounded_ccb(Face_copy& 
 
   Halfedge* h = nullptr;  // the copy's halfedge matching `first`
   if (first != nullptr) {
-    h = Diagram::record(insert_non_intersecting_curve(copy, first->curve()));
-    if (h == nullptr) throw std::logic_error("copy_unbounded_ccb: a boundary curve was refused");
-    if (!first->is_directed_right()) h = h->twin();
-    // The other curves of the cycle, each edge once (an edge with f on both
-    // sides appears twice on the cycle).
-    Handle_hash_map<const Halfedge*, char> taken;
+    // Each edge once (an edge with f on both sides appears twice on the
+    // cycle), as insert_non_intersecting_curve would insert it, with the
+    // ends located from what is known: a finite end is the copy's vertex at
+    // that point once the diagram's vertex there has been copied, else it
+    // lies in a face (no boundary curve passes through a boundary vertex), and
+    // that face is looked up only where the insertion asks for it.
+    using Located = arr_insertion_detail::Located<Diagram>;
+    Handle_hash_map<const Vertex*, Vertex*> copied(c.vertices.table_size(), small_table);
+    Arr_hole_descent_point_location<Diagram> pl(copy);
+    auto copy_curve = [&](Halfedge* e) {
+      const X_monotone_curve_2& cv = e->curve();
+      Vertex* const ends[2] = {e->is_directed_right() ? e->source() : e->target(),
+                               e->is_directed_right() ? e->target() : e->source()};
+      Located at[2];
+      bool in_face[2] = {false, false};
+      for (int i = 0; i < 2; ++i) {
+        if (ends[i]->has_null_point())
+          at[i] = arr_insertion_detail::decode<Diagram>(copy.locate_unbounded_curve_end(cv, i));
+        else if (copied.is_defined(ends[i]))
+          at[i].vertex = copied.lookup(ends[i]);
+        else
+          in_face[i] = true;
+      }
+      for (int i = 0; i < 2; ++i)
+        if (in_face[i] && at[1 - i].vertex == nullptr)
+          at[i] = arr_insertion_detail::decode<Diagram>(pl.locate(ends[i]->point()));
+      Halfedge* k = Diagram::record(
+          arr_insertion_detail::insert_non_intersecting_curve_at(copy, cv, at[0], at[1]));
+      if (k == nullptr) throw std::logic_error("copy_unbounded_ccb: a boundary curve was refused");
+      if (!ends[0]->has_null_point()) copied[ends[0]] = k->source();
+      if (!ends[1]->has_null_point()) copied[ends[1]] = k->target();
+      return e->is_directed_right() ? k : k->twin();
+    };
+    h = copy_curve(first);
+    Handle_hash_map<const Halfedge*, char> taken(c.halfedges.table_size(), small_table);
     taken[first] = 1;
     for (g = first->next(); g != first; g = g->next()) {
       if (g->has_null_curve() || taken.is_defined(g->twin())) continue;
       taken[g] = 1;
-      if (insert_non_intersecting_curve(copy, g->curve()) == Halfedge_handle())
-        throw std::logic_error("copy_unbounded_ccb: a boundary curve was refused");
+      copy_curve(g);
     }
   } else {
     // The whole plane: the two frames from their bottom-left corners.
