@@ -47,10 +47,11 @@ namespace VESK {
 namespace envelope_detail {
 
 // Surfaces that carry a supporting plane over lazy coefficients (planes,
-// triangles) have an identity: every copy of a surface shares its plane's
-// record, and every surface is made with a record of its own. Two surfaces
-// of one identity are one surface, so whatever is computed from them is the
-// same. Other surfaces have none, and nothing is kept for them.
+// triangles) have an identity, the plane's shared record: copies share it,
+// and a surface gets it either new or from the plane it is made from, the
+// rest of the surface following from that plane. So two surfaces of one
+// identity are equal, and whatever is computed from them is the same. Other
+// surfaces have none, and nothing is kept for them.
 template <class Surface>
 concept Has_plane_identity = requires(const Surface& s) {
   { s.plane().identical(s.plane()) } -> std::convertible_to<bool>;
@@ -73,7 +74,7 @@ class Projected_intersection_cache {
   static constexpr std::size_t slots = 256;
 
   // The intersections of s1 with s2, from the table or computed into it; the
-  // reference stays valid until the next call, clear() or the destruction.
+  // reference stays valid until the next call or the destruction.
   const std::list<Object>& get(const Traits& traits, const Surface& s1, const Surface& s2)
     requires enabled
   {
@@ -96,7 +97,8 @@ class Projected_intersection_cache {
     std::list<Object> intersections;
   };
   static std::size_t index(const Surface& s1, const Surface& s2) {
-    // Lazy nodes are at least 16 bytes apart: the low bits carry nothing.
+    // Lazy nodes are at least 16 bytes apart: the low bits would only
+    // crowd the pairs into a few slots.
     const auto a = reinterpret_cast<std::uintptr_t>(s1.plane().a().ptr()) >> 4;
     const auto b = reinterpret_cast<std::uintptr_t>(s2.plane().a().ptr()) >> 4;
     return ((a * 0x9e3779b97f4a7c15ULL ^ b * 0xc2b2ae3d27d4eb4fULL) >> 32) & (slots - 1);
@@ -194,8 +196,6 @@ class Envelope_element_visitor_3 {
     Merge_scope(const Merge_scope&) = delete;
     Merge_scope& operator=(const Merge_scope&) = delete;
     ~Merge_scope() { visitor_.merge_ = previous_; }
-
-    const Merge_state& state() const { return state_; }
 
    private:
     const Envelope_element_visitor_3& visitor_;
