@@ -117,26 +117,20 @@ typename Arrangement::Vertex_handle insert_point(Arrangement& arr,
   throw std::logic_error("insert_point: the point was not located");
 }
 
-// The result runs from the curve's left end to its right end; null when nothing
-// was inserted (an end inside an edge, or the ends in two different faces).
-template <class Arrangement, class Point_location>
-typename Arrangement::Halfedge_handle insert_non_intersecting_curve(
+namespace arr_insertion_detail {
+
+// insert_non_intersecting_curve once its ends are located (at1 the left end,
+// at2 the right end), for callers that know where the ends lie.
+template <class Arrangement>
+typename Arrangement::Halfedge_handle insert_non_intersecting_curve_at(
     Arrangement& arr, const typename Arrangement::X_monotone_curve_2& cv,
-    const Point_location& pl) {
-  using namespace arr_insertion_detail;
+    const Located<Arrangement>& at1, const Located<Arrangement>& at2) {
   using Halfedge_handle = typename Arrangement::Halfedge_handle;
   using Face = typename Arrangement::Face;
   constexpr int L = Arrangement::LEFT_END, R = Arrangement::RIGHT_END;
-  refuse_degenerate(arr, cv, "insert_non_intersecting_curve");
   const auto& g = arr.traits_adaptor();
   const bool left_finite = g.is_end_finite(cv, L);
   const bool right_finite = g.is_end_finite(cv, R);
-  // An end at infinity is found on the frame: a vertex at infinity, or the
-  // curve-less halfedge facing the face it falls into.
-  const Located<Arrangement> at1 = decode<Arrangement>(
-      left_finite ? pl.locate(g.left_endpoint(cv)) : arr.locate_unbounded_curve_end(cv, L));
-  const Located<Arrangement> at2 = decode<Arrangement>(
-      right_finite ? pl.locate(g.right_endpoint(cv)) : arr.locate_unbounded_curve_end(cv, R));
 
   Arr_global_change_guard<Arrangement> guard(arr);
   // A finite end inside an edge: the curve would cross it.
@@ -159,6 +153,29 @@ typename Arrangement::Halfedge_handle insert_non_intersecting_curve(
     return arr.insert_in_face_interior(cv, arr.handle(f1));
   // An end at infinity, on the frame halfedge found for it.
   return arr.insert_in_face_interior(cv, arr.handle(at1.halfedge), arr.handle(at2.halfedge));
+}
+
+}  // namespace arr_insertion_detail
+
+// The result runs from the curve's left end to its right end; null when nothing
+// was inserted (an end inside an edge, or the ends in two different faces).
+template <class Arrangement, class Point_location>
+typename Arrangement::Halfedge_handle insert_non_intersecting_curve(
+    Arrangement& arr, const typename Arrangement::X_monotone_curve_2& cv,
+    const Point_location& pl) {
+  using namespace arr_insertion_detail;
+  constexpr int L = Arrangement::LEFT_END, R = Arrangement::RIGHT_END;
+  refuse_degenerate(arr, cv, "insert_non_intersecting_curve");
+  const auto& g = arr.traits_adaptor();
+  // An end at infinity is found on the frame: a vertex at infinity, or the
+  // curve-less halfedge facing the face it falls into.
+  const Located<Arrangement> at1 = decode<Arrangement>(
+      g.is_end_finite(cv, L) ? pl.locate(g.left_endpoint(cv))
+                             : arr.locate_unbounded_curve_end(cv, L));
+  const Located<Arrangement> at2 = decode<Arrangement>(
+      g.is_end_finite(cv, R) ? pl.locate(g.right_endpoint(cv))
+                             : arr.locate_unbounded_curve_end(cv, R));
+  return insert_non_intersecting_curve_at(arr, cv, at1, at2);
 }
 
 template <class Arrangement>

@@ -264,6 +264,8 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::merge_two_diagrams(Diagram&
                                                                         Diagram& result) {
   Envelope_overlay_2<Diagram>()(a, b, result);
   {
+    // What the resolutions compute again and again, kept until they end.
+    typename Element_visitor::Merge_scope scope(element_visitor_);
     // Splits of edges during the resolutions keep the pieces' data.
     Keep_edge_data_observer keep(result);
     std::list<Halfedge_handle> edges;

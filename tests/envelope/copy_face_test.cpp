@@ -9,6 +9,7 @@
 #include <VESK/Env_plane_traits_3.h>
 
 #include <array>
+#include <map>
 #include <random>
 #include <sstream>
 #include <set>
@@ -238,12 +239,10 @@ INSTANTIATE_TEST_SUITE_P(Envelope, Copy_face_planes, testing::ValuesIn(plane_dra
 // of random lines, rays and segments for the plane diagrams, copied one by
 // one.
 template <class Arr, class Make_curve>
-void copy_every_face(unsigned seed, int curves, Make_curve make_curve) {
+void draw_random(Arr& d, unsigned seed, int curves, Make_curve make_curve,
+                 std::ostringstream& drawn) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> coord(0, 6);
-  typename Arr::Traits_2 traits;
-  Arr d(&traits);
-  std::ostringstream drawn;
   for (int i = 0; i < curves; ++i) {
     const int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
     if (x1 == x2 && y1 == y2) {
@@ -256,6 +255,14 @@ void copy_every_face(unsigned seed, int curves, Make_curve make_curve) {
     insert_curve_with_zone(d, make_curve(x1, y1, x2, y2, i % 4), Arr_hole_descent_point_location<Arr>(d),
                            inserter);
   }
+}
+
+template <class Arr, class Make_curve>
+void copy_every_face(unsigned seed, int curves, Make_curve make_curve) {
+  typename Arr::Traits_2 traits;
+  Arr d(&traits);
+  std::ostringstream drawn;
+  draw_random(d, seed, curves, make_curve, drawn);
   ASSERT_TRUE(arr_is_valid(d)) << "seed " << seed << drawn.str();
   int n = 0;
   for (auto f = d.faces_begin(); f != d.faces_end(); ++f, ++n)
@@ -282,6 +289,83 @@ TEST(Copy_face_random, every_face_of_random_line_ray_and_segment_diagrams) {
           return pseg(x1, y1, x2, y2);
       }
     });
+}
+
+// Every record of an arrangement in list order, with the links that later
+// steps start from (a vertex's halfedge, a face's outer halfedge and holes)
+// as positions in the halfedge list.
+template <class Arr>
+std::string records_in_order(Arr& a) {
+  std::map<const typename Arr::Halfedge*, int> at;
+  for (auto& h : a.dcel().halfedges()) at.emplace(&h, int(at.size()));
+  auto place = [](const typename Arr::Vertex* v) {
+    std::ostringstream os;
+    if (v->has_null_point())
+      os << "inf" << v->x_boundary() << v->y_boundary();
+    else
+      os << to_qpoint(v->point()).x << "," << to_qpoint(v->point()).y;
+    return os.str();
+  };
+  auto index = [&](const typename Arr::Halfedge* h) { return h ? at.at(h) : -1; };
+  std::ostringstream os;
+  for (auto& v : a.dcel().vertices())
+    os << "v " << place(&v) << " h" << (v.is_isolated() ? -2 : index(v.halfedge())) << "\n";
+  for (auto& h : a.dcel().halfedges())
+    os << "h " << place(h.target()) << (h.has_null_curve() ? " frame" : " curve") << " next"
+       << index(h.next()) << "\n";
+  for (auto& f : a.dcel().faces()) {
+    os << "f " << f.is_unbounded() << " outer" << index(f.outer_halfedge()) << " holes";
+    for (auto hole = f.holes_begin(); hole != f.holes_end(); ++hole) os << " " << index(*hole);
+    os << "\n";
+  }
+  return os.str();
+}
+
+// The outer boundary of an unbounded face is copied with its curves' ends
+// located from the vertices already copied; the copy must be the one that
+// inserting each curve after locating its ends gives, record for record.
+TEST(Copy_face_random, unbounded_boundaries_come_out_as_by_located_insertion) {
+  using Visitor = Envelope_element_visitor_3<Plane_data_traits, Plane_diagram>;
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    Plane_data_traits traits;
+    Plane_diagram d(&traits);
+    std::ostringstream drawn;
+    draw_random(d, seed, 7, [](int x1, int y1, int x2, int y2, int kind) {
+      return kind == 0 ? line(x1, y1, x2 - x1, y2 - y1)
+                       : kind == 1 ? ray(x1, y1, x2 - x1, y2 - y1) : pseg(x1, y1, x2, y2);
+    }, drawn);
+    for (auto f = d.faces_begin(); f != d.faces_end(); ++f) {
+      if (!f->is_unbounded()) continue;
+      // By located insertion: the first curve of the cycle, then each edge
+      // once in cycle order.
+      Plane_diagram want(&traits);
+      auto* first = f->outer_halfedge();
+      while (first->has_null_curve()) {
+        first = first->next();
+        if (first == f->outer_halfedge()) break;
+      }
+      std::set<const Plane_diagram::Halfedge*> taken;
+      auto* g = first;
+      do {
+        if (!g->has_null_curve() && !taken.count(g->twin())) {
+          taken.insert(g);
+          insert_non_intersecting_curve(want, g->curve());
+        }
+        g = g->next();
+      } while (g != first);
+
+      Visitor visitor(&traits);
+      Plane_diagram copy(&traits);
+      Visitor::Halfedge_map hm;
+      Visitor::Vertex_map vm;
+      // Only the outer boundary: the holes come over the same way both times.
+      if (f->holes_begin() != f->holes_end() ||
+          f->isolated_vertices_begin() != f->isolated_vertices_end())
+        continue;
+      visitor.copy_face(f, d, copy, hm, vm);
+      ASSERT_EQ(records_in_order(copy), records_in_order(want)) << "seed " << seed << drawn.str();
+    }
+  }
 }
 
 }  // namespace

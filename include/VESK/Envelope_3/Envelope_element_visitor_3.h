@@ -31,14 +31,82 @@
 
 #include <algorithm>
 #include <cassert>
+#include <concepts>
+#include <cstdint>
 #include <deque>
 #include <iterator>
 #include <list>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace VESK {
+
+namespace envelope_detail {
+
+// Surfaces that carry a supporting plane over lazy coefficients (planes,
+// triangles) have an identity, the plane's shared record: copies share it,
+// and a surface gets it either new or from the plane it is made from, the
+// rest of the surface following from that plane. So two surfaces of one
+// identity are equal, and whatever is computed from them is the same. Other
+// surfaces have none, and nothing is kept for them.
+template <class Surface>
+concept Has_plane_identity = requires(const Surface& s) {
+  { s.plane().identical(s.plane()) } -> std::convertible_to<bool>;
+  s.plane().a().ptr();
+};
+
+// The projected intersections of pairs of surfaces, kept in a table of a
+// fixed number of slots: a pair is computed again only after another pair
+// took its slot. So the table costs little where pairs seldom come back
+// (most pairs of planes meet in one face), and its memory stays bounded
+// whatever the number of pairs. The lists keep the traits' order; a slot
+// keeps copies of its surfaces, so an identity cannot be reused by a surface
+// made after the first was destroyed.
+template <class Traits>
+class Projected_intersection_cache {
+ public:
+  using Surface = typename Traits::Xy_monotone_surface_3;
+
+  static constexpr bool enabled = Has_plane_identity<Surface>;
+  static constexpr std::size_t slots = 256;
+
+  // The intersections of s1 with s2, from the table or computed into it; the
+  // reference stays valid until the next call or the destruction.
+  const std::list<Object>& get(const Traits& traits, const Surface& s1, const Surface& s2)
+    requires enabled
+  {
+    if (table_.empty()) table_.resize(slots);
+    std::optional<Entry>& e = table_[index(s1, s2)];
+    if (e && e->first.plane().identical(s1.plane()) && e->second.plane().identical(s2.plane()))
+      return e->intersections;
+    // Computed before the slot changes, so that a throw leaves no partial list.
+    std::list<Object> computed;
+    traits.projected_intersections(s1, s2, std::back_inserter(computed));
+    e.emplace(s1, s2, std::move(computed));
+    return e->intersections;
+  }
+
+ private:
+  struct Entry {
+    Entry(const Surface& a, const Surface& b, std::list<Object>&& l)
+        : first(a), second(b), intersections(std::move(l)) {}
+    Surface first, second;
+    std::list<Object> intersections;
+  };
+  static std::size_t index(const Surface& s1, const Surface& s2) {
+    // Lazy nodes are at least 16 bytes apart: the low bits would only
+    // crowd the pairs into a few slots.
+    const auto a = reinterpret_cast<std::uintptr_t>(s1.plane().a().ptr()) >> 4;
+    const auto b = reinterpret_cast<std::uintptr_t>(s2.plane().a().ptr()) >> 4;
+    return ((a * 0x9e3779b97f4a7c15ULL ^ b * 0xc2b2ae3d27d4eb4fULL) >> 32) & (slots - 1);
+  }
+  std::vector<std::optional<Entry>> table_;
+};
+
+}  // namespace envelope_detail
 
 template <class Traits, class Diagram>
 class Envelope_element_visitor_3 {
@@ -106,6 +174,33 @@ class Envelope_element_visitor_3 {
       if (c != EQUAL) return c == SMALLER;
       return a.rank() < b.rank();
     }
+  };
+
+  using Intersection_cache = envelope_detail::Projected_intersection_cache<Traits>;
+
+  // What one merge keeps between its resolutions: the projected intersections
+  // per pair of surfaces (the same pair meets again at many edges and faces)
+  // and the arrangement that faces are copied into. Held from the scope's
+  // construction to its end, which lets everything go; resolutions outside
+  // any scope keep nothing. Scopes nest (the inner one's state is used).
+  struct Merge_state {
+    Intersection_cache intersections;
+    std::unique_ptr<Diagram> copy;  // made by the first face copied
+  };
+  class Merge_scope {
+   public:
+    explicit Merge_scope(const Envelope_element_visitor_3& visitor)
+        : visitor_(visitor), previous_(visitor.merge_) {
+      visitor.merge_ = &state_;
+    }
+    Merge_scope(const Merge_scope&) = delete;
+    Merge_scope& operator=(const Merge_scope&) = delete;
+    ~Merge_scope() { visitor_.merge_ = previous_; }
+
+   private:
+    const Envelope_element_visitor_3& visitor_;
+    Merge_state* previous_;
+    Merge_state state_;
   };
 
   // The traits are not owned and outlive the visitor.
@@ -285,8 +380,33 @@ class Envelope_element_visitor_3 {
 
   bool same_point(const Point_2& p, const Point_2& q) const { return Traits::equal(p, q); }
 
+  // An empty arrangement to copy a face into: the merge's, cleared, or a
+  // new one held by `own` outside a merge.
+  Diagram& empty_copy_arrangement(std::unique_ptr<Diagram>& own) const {
+    if (merge_ == nullptr) {
+      own = std::make_unique<Diagram>(traits_);
+      return *own;
+    }
+    if (merge_->copy == nullptr)
+      merge_->copy = std::make_unique<Diagram>(traits_);
+    else
+      merge_->copy->clear();
+    return *merge_->copy;
+  }
+  // The projected intersections of s1 and s2: the merge's kept list, or
+  // computed into `local` outside a merge.
+  const std::list<Object>& projected_intersections(const Xy_monotone_surface_3& s1,
+                                                   const Xy_monotone_surface_3& s2,
+                                                   std::list<Object>& local) const {
+    if constexpr (Intersection_cache::enabled)
+      if (merge_ != nullptr) return merge_->intersections.get(*traits_, s1, s2);
+    traits_->projected_intersections(s1, s2, std::back_inserter(local));
+    return local;
+  }
+
   const Traits* traits_;
   Envelope_type envelope_type_;
+  mutable Merge_state* merge_ = nullptr;  // set by a Merge_scope
 };
 
 }  // namespace VESK
@@ -301,8 +421,8 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_edge(Halfedge_handle e
                                                                Diagram& diagram) const {
   const Xy_monotone_surface_3& s1 = origin_surface(e, 0);
   const Xy_monotone_surface_3& s2 = origin_surface(e, 1);
-  std::list<Object> inter;
-  traits_->projected_intersections(s1, s2, std::back_inserter(inter));
+  std::list<Object> local;
+  const std::list<Object>& inter = projected_intersections(s1, s2, local);
   if (inter.empty()) {
     set_edge_decision(e, e);
     set_end_vertex_decisions(e);
@@ -394,9 +514,9 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_edge(Halfedge_handle e
 template <class Traits, class Diagram>
 void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
                                                                Diagram& diagram) const {
-  std::list<Object> inter;
-  traits_->projected_intersections(origin_surface(f, 0), origin_surface(f, 1),
-                                   std::back_inserter(inter));
+  std::list<Object> local;
+  const std::list<Object>& inter =
+      projected_intersections(origin_surface(f, 0), origin_surface(f, 1), local);
   if (inter.empty()) {
     f->set_decision(compare_over_face(f));
     copy_face_decision_to_boundary(f);
@@ -413,7 +533,8 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
   Halfedge_map halfedge_map(cells, small_table);
   Vertex_map vertex_map(cells, small_table);
   Face_map face_map(cells, small_table);
-  Diagram copy(traits_);
+  std::unique_ptr<Diagram> own_copy;
+  Diagram& copy = empty_copy_arrangement(own_copy);
   const Face_handle copied = copy_face(f, diagram, copy, halfedge_map, vertex_map);
   face_map[Diagram::record(copied)] = Diagram::record(f);
 
@@ -732,18 +853,46 @@ void Envelope_element_visitor_3<Traits, Diagram>::copy_unbounded_ccb(Face_copy& 
 
   Halfedge* h = nullptr;  // the copy's halfedge matching `first`
   if (first != nullptr) {
-    h = Diagram::record(insert_non_intersecting_curve(copy, first->curve()));
-    if (h == nullptr) throw std::logic_error("copy_unbounded_ccb: a boundary curve was refused");
-    if (!first->is_directed_right()) h = h->twin();
-    // The other curves of the cycle, each edge once (an edge with f on both
-    // sides appears twice on the cycle).
-    Handle_hash_map<const Halfedge*, char> taken;
+    // Each edge once (an edge with f on both sides appears twice on the
+    // cycle), as insert_non_intersecting_curve would insert it, with the
+    // ends located from what is known: a finite end is the copy's vertex at
+    // that point once the diagram's vertex there has been copied, else it
+    // lies in a face (no boundary curve passes through a boundary vertex), and
+    // that face is looked up only where the insertion asks for it.
+    using Located = arr_insertion_detail::Located<Diagram>;
+    Handle_hash_map<const Vertex*, Vertex*> copied(c.vertices.table_size(), small_table);
+    Arr_hole_descent_point_location<Diagram> pl(copy);
+    auto copy_curve = [&](Halfedge* e) {
+      const X_monotone_curve_2& cv = e->curve();
+      Vertex* const ends[2] = {e->is_directed_right() ? e->source() : e->target(),
+                               e->is_directed_right() ? e->target() : e->source()};
+      Located at[2];
+      bool in_face[2] = {false, false};
+      for (int i = 0; i < 2; ++i) {
+        if (ends[i]->has_null_point())
+          at[i] = arr_insertion_detail::decode<Diagram>(copy.locate_unbounded_curve_end(cv, i));
+        else if (copied.is_defined(ends[i]))
+          at[i].vertex = copied.lookup(ends[i]);
+        else
+          in_face[i] = true;
+      }
+      for (int i = 0; i < 2; ++i)
+        if (in_face[i] && at[1 - i].vertex == nullptr)
+          at[i] = arr_insertion_detail::decode<Diagram>(pl.locate(ends[i]->point()));
+      Halfedge* k = Diagram::record(
+          arr_insertion_detail::insert_non_intersecting_curve_at(copy, cv, at[0], at[1]));
+      if (k == nullptr) throw std::logic_error("copy_unbounded_ccb: a boundary curve was refused");
+      if (!ends[0]->has_null_point()) copied[ends[0]] = k->source();
+      if (!ends[1]->has_null_point()) copied[ends[1]] = k->target();
+      return e->is_directed_right() ? k : k->twin();
+    };
+    h = copy_curve(first);
+    Handle_hash_map<const Halfedge*, char> taken(c.halfedges.table_size(), small_table);
     taken[first] = 1;
     for (g = first->next(); g != first; g = g->next()) {
       if (g->has_null_curve() || taken.is_defined(g->twin())) continue;
       taken[g] = 1;
-      if (insert_non_intersecting_curve(copy, g->curve()) == Halfedge_handle())
-        throw std::logic_error("copy_unbounded_ccb: a boundary curve was refused");
+      copy_curve(g);
     }
   } else {
     // The whole plane: the two frames from their bottom-left corners.
