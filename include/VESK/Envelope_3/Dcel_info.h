@@ -5,13 +5,17 @@
 //
 // - Data not set do not count as empty; empty data are set data with no surface.
 // - decision: which origin's surfaces the cell takes (Envelope_decision).
-// - An origin is an Object holding a vertex, halfedge or face handle of another
-//   diagram (a non-owning reference), or nothing. Destroying the info releases
-//   the origins without looking at what they refer to.
+// - An origin is a vertex, halfedge or face handle of another diagram (a
+//   non-owning reference), any other value given as an Object, or nothing.
+//   Destroying the info releases the origins without looking at what they
+//   refer to.
 
 #include <cstdint>
+#include <cstring>
 #include <list>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
 
 #include <VESK/Support/Object.h>
 #include <VESK/basic.h>
@@ -53,6 +57,95 @@ constexpr Envelope_decision exchanged(Envelope_decision d) {
   }
 }
 
+// One origin of a cell, read like an Object (is_empty, assign with an exact
+// type test, conversion to an Object). A handle, or any trivially copyable
+// value of at most two words, is kept in place: every merged cell sets two
+// origins, and an Object would allocate a box for each. Other values are kept
+// in an Object.
+class Dcel_origin {
+ public:
+  Dcel_origin() = default;
+  explicit Dcel_origin(const Object& o) : kind_(&object_kind) { ::new (bytes_) Object(o); }
+  template <class T>
+    requires(!std::is_same_v<T, Object> && !std::is_same_v<T, Dcel_origin>)
+  explicit Dcel_origin(const T& v) {
+    if constexpr (in_place<T>) {
+      kind_ = &kind_of<T>;
+      std::memcpy(bytes_, &v, sizeof(T));
+    } else {
+      kind_ = &object_kind;
+      ::new (bytes_) Object(make_object(v));
+    }
+  }
+
+  Dcel_origin(const Dcel_origin& o) : kind_(o.kind_) {
+    if (holds_object())
+      ::new (bytes_) Object(o.object());
+    else
+      std::memcpy(bytes_, o.bytes_, sizeof(bytes_));
+  }
+  Dcel_origin& operator=(const Dcel_origin& o) {
+    if (this == &o) return *this;
+    if (holds_object()) object().~Object();
+    kind_ = o.kind_;
+    if (holds_object())
+      ::new (bytes_) Object(o.object());
+    else
+      std::memcpy(bytes_, o.bytes_, sizeof(bytes_));
+    return *this;
+  }
+  ~Dcel_origin() {
+    if (holds_object()) object().~Object();
+  }
+
+  bool is_empty() const { return kind_ == nullptr || (holds_object() && object().is_empty()); }
+
+  // Copies the held value into target when it is a T, as Object::assign.
+  template <class T>
+  bool assign(T& target) const {
+    if constexpr (in_place<T>) {
+      if (kind_ == &kind_of<T>) {
+        std::memcpy(&target, bytes_, sizeof(T));
+        return true;
+      }
+    }
+    return holds_object() && object().assign(target);
+  }
+
+  // An Object holding the same value (a fresh box for a value kept in place).
+  operator Object() const {
+    if (kind_ == nullptr) return Object();
+    if (holds_object()) return object();
+    return kind_->to_object(bytes_);
+  }
+
+ private:
+  static constexpr std::size_t capacity = 2 * sizeof(void*);
+  template <class T>
+  static constexpr bool in_place = std::is_trivially_copyable_v<T> && sizeof(T) <= capacity &&
+                                   alignof(T) <= alignof(void*);
+
+  // The kind of a value kept in place is told by the address of its type's
+  // Kind: one per type in the program.
+  struct Kind {
+    Object (*to_object)(const void*);
+  };
+  template <class T>
+  static Object boxed(const void* p) {
+    return make_object(*std::launder(static_cast<const T*>(p)));
+  }
+  template <class T>
+  static constexpr Kind kind_of{&boxed<T>};
+  static constexpr Kind object_kind{nullptr};
+
+  bool holds_object() const { return kind_ == &object_kind; }
+  Object& object() { return *std::launder(reinterpret_cast<Object*>(bytes_)); }
+  const Object& object() const { return *std::launder(reinterpret_cast<const Object*>(bytes_)); }
+
+  const Kind* kind_ = nullptr;  // null: nothing
+  alignas(void*) unsigned char bytes_[capacity]{};
+};
+
 template <class Surface_data>
 class Dcel_info {
  public:
@@ -77,11 +170,13 @@ class Dcel_info {
   void set_decision(Envelope_decision d) { decision_ = d; }
 
   // i is 0 or 1.
-  const Object& origin(int i) const { return origin_[i]; }
-  void set_origin(int i, const Object& o) { origin_[i] = o; }
+  const Dcel_origin& origin(int i) const { return origin_[i]; }
+  void set_origin(int i, const Dcel_origin& o) { origin_[i] = o; }
+  void set_origin(int i, const Object& o) { origin_[i] = Dcel_origin(o); }
   template <class Handle>
+    requires(!std::is_same_v<Handle, Object> && !std::is_same_v<Handle, Dcel_origin>)
   void set_origin(int i, const Handle& h) {
-    origin_[i] = make_object(h);
+    origin_[i] = Dcel_origin(h);
   }
 
   void set_single_surface(const Surface_data& s) {
@@ -105,7 +200,7 @@ class Dcel_info {
   Surface_list surfaces_;
   bool is_data_set_ = false;
   Envelope_decision decision_ = Envelope_decision::UNDECIDED;
-  Object origin_[2];
+  Dcel_origin origin_[2];
 };
 
 }  // namespace VESK
