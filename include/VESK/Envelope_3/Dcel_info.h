@@ -10,14 +10,16 @@
 //   Destroying the info releases the origins without looking at what they
 //   refer to.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <list>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
 
 #include <VESK/Support/Object.h>
+#include <VESK/Support/Small_vector.h>
 #include <VESK/basic.h>
 
 namespace VESK {
@@ -150,7 +152,10 @@ template <class Surface_data>
 class Dcel_info {
  public:
   using Surface = Surface_data;
-  using Surface_list = std::list<Surface_data>;
+  // Most cells carry one or two surfaces: as many as fit in 48 bytes (at
+  // least one) are kept in the record.
+  using Surface_list =
+      Small_vector<Surface_data, std::max<std::size_t>(1, 48 / sizeof(Surface_data))>;
   using Surface_iterator = typename Surface_list::iterator;
   using Surface_const_iterator = typename Surface_list::const_iterator;
 

@@ -29,7 +29,7 @@ template <class T, bool Plain = plain_record_allocation>
 class Record_pool {
  public:
   static constexpr std::size_t first_block_slots = 16;
-  static constexpr std::size_t max_block_slots = 1024;
+  static constexpr std::size_t max_block_slots = 128;
 
   Record_pool() = default;
   Record_pool(const Record_pool&) = delete;
