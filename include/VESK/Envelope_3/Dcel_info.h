@@ -10,7 +10,6 @@
 //   Destroying the info releases the origins without looking at what they
 //   refer to.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +18,7 @@
 #include <type_traits>
 
 #include <VESK/Support/Object.h>
-#include <VESK/Support/Small_vector.h>
+#include <VESK/Support/Compact_vector.h>
 #include <VESK/basic.h>
 
 namespace VESK {
@@ -115,11 +114,14 @@ class Dcel_origin {
   }
 
   // An Object holding the same value (a fresh box for a value kept in place).
-  operator Object() const {
+  // The conversion serves copy-initialisation (`Object o = origin;`): written
+  // `Object(origin)`, Object's own constructor would box the origin itself.
+  Object to_object() const {
     if (kind_ == nullptr) return Object();
     if (holds_object()) return object();
     return kind_->to_object(bytes_);
   }
+  operator Object() const { return to_object(); }
 
  private:
   static constexpr std::size_t capacity = 2 * sizeof(void*);
@@ -152,10 +154,9 @@ template <class Surface_data>
 class Dcel_info {
  public:
   using Surface = Surface_data;
-  // Most cells carry one or two surfaces: as many as fit in 48 bytes (at
-  // least one) are kept in the record.
-  using Surface_list =
-      Small_vector<Surface_data, std::max<std::size_t>(1, 48 / sizeof(Surface_data))>;
+  // One word in the record: most cells carry one or two surfaces, or none
+  // while a merge builds them.
+  using Surface_list = Compact_vector<Surface_data>;
   using Surface_iterator = typename Surface_list::iterator;
   using Surface_const_iterator = typename Surface_list::const_iterator;
 
@@ -193,7 +194,7 @@ class Dcel_info {
   // range.
   template <class Iterator>
   void add_surfaces(Iterator first, Iterator last) {
-    surfaces_.insert(surfaces_.end(), first, last);
+    surfaces_.append(first, last);
     is_data_set_ = true;
   }
   void set_empty_data() {
