@@ -21,9 +21,9 @@
 //   bit; only the fictitious face (outside the frame) holds no halfedge.
 // Untyped pointers in the base records always point at the DCEL record types.
 //
-// The container owns every record in its five lists, each record type in a
-// block pool of its own (Record_pool.h); the points and curves the records
-// point at belong to the arrangement. The two halfedges of an edge are
+// The container owns every record in its five lists, their memory coming
+// from one block pool per record type (Record_pool.h); the points and curves
+// the records point at belong to the arrangement. The two halfedges of an edge are
 // made by two consecutive `new_halfedge` calls, so they stand next to each other
 // in the halfedge list, the first-made first.
 
@@ -354,65 +354,64 @@ class Arr_dcel_base {
   ~Arr_dcel_base() { delete_all(); }
 
   Vertex* new_vertex() {
-    Vertex* v = vertex_pool_.create();
+    Vertex* v = vertex_pool().create();
     vertices_.push_back(*v);
     return v;
   }
   // Each new halfedge is a copy of a default-constructed record.
   Halfedge* new_halfedge() {
-    Halfedge* h = halfedge_pool_.create(Halfedge());
+    Halfedge* h = halfedge_pool().create(Halfedge());
     halfedges_.push_back(*h);
     return h;
   }
   Face* new_face() {
-    Face* f = face_pool_.create();
+    Face* f = face_pool().create();
     faces_.push_back(*f);
     return f;
   }
   Hole_record* new_hole_record() {
-    Hole_record* r = hole_pool_.create();
+    Hole_record* r = hole_pool().create();
     holes_.push_back(*r);
     return r;
   }
   Isolated_vertex_record* new_isolated_vertex_record() {
-    Isolated_vertex_record* r = isolated_pool_.create();
+    Isolated_vertex_record* r = isolated_pool().create();
     isolated_.push_back(*r);
     return r;
   }
 
   void delete_vertex(Vertex* v) {
     vertices_.erase(*v);
-    vertex_pool_.destroy(v);
+    vertex_pool().destroy(v);
   }
   // Removes h and its twin.
   void delete_edge(Halfedge* h) {
     Halfedge* t = h->twin();
     halfedges_.erase(*h);
-    halfedge_pool_.destroy(h);
+    halfedge_pool().destroy(h);
     halfedges_.erase(*t);
-    halfedge_pool_.destroy(t);
+    halfedge_pool().destroy(t);
   }
   void delete_face(Face* f) {
     faces_.erase(*f);
-    face_pool_.destroy(f);
+    face_pool().destroy(f);
   }
   void delete_hole_record(Hole_record* r) {
     holes_.erase(*r);
-    hole_pool_.destroy(r);
+    hole_pool().destroy(r);
   }
   void delete_isolated_vertex_record(Isolated_vertex_record* r) {
     isolated_.erase(*r);
-    isolated_pool_.destroy(r);
+    isolated_pool().destroy(r);
   }
 
-  // Deletes every record and gives the pools' blocks back; the lists (and
-  // their sentinels) stay usable.
+  // Deletes every record; the lists (and their sentinels) stay usable.
   void delete_all() {
-    clear_list(vertices_, vertex_pool_);
-    clear_list(halfedges_, halfedge_pool_);
-    clear_list(faces_, face_pool_);
-    clear_list(holes_, hole_pool_);
-    clear_list(isolated_, isolated_pool_);
+    clear_list(vertices_, vertex_pool());
+    clear_list(halfedges_, halfedge_pool());
+    clear_list(faces_, face_pool());
+    clear_list(holes_, hole_pool());
+    clear_list(isolated_, isolated_pool());
   }
 
   Size size_of_vertices() const { return vertices_.size(); }
@@ -437,18 +436,21 @@ class Arr_dcel_base {
  private:
   template <class T>
   static void clear_list(In_place_list<T>& list, Record_pool<T>& pool) {
-    list.clear([&pool](T* item) { pool.dispose(item); });
-    pool.release();
+    list.clear([&pool](T* item) { pool.destroy(item); });
   }
 
-  // The pools are declared first, so that they outlive the records; the
-  // lists in the order of construction: a failure while making a later
+  // One pool per record type for all containers: the slots a merge frees
+  // serve the next diagram (a pool per container kept them until it died).
+  static Record_pool<Vertex>& vertex_pool() { return Record_pool<Vertex>::shared(); }
+  static Record_pool<Halfedge>& halfedge_pool() { return Record_pool<Halfedge>::shared(); }
+  static Record_pool<Face>& face_pool() { return Record_pool<Face>::shared(); }
+  static Record_pool<Hole_record>& hole_pool() { return Record_pool<Hole_record>::shared(); }
+  static Record_pool<Isolated_vertex_record>& isolated_pool() {
+    return Record_pool<Isolated_vertex_record>::shared();
+  }
+
+  // Declared in the order of construction: a failure while making a later
   // sentinel destroys the lists already built.
-  Record_pool<Vertex> vertex_pool_;
-  Record_pool<Halfedge> halfedge_pool_;
-  Record_pool<Face> face_pool_;
-  Record_pool<Hole_record> hole_pool_;
-  Record_pool<Isolated_vertex_record> isolated_pool_;
   In_place_list<Vertex> vertices_;
   In_place_list<Halfedge> halfedges_;
   In_place_list<Face> faces_;

@@ -1,13 +1,15 @@
 #pragma once
-// Block allocation of one container's records of type T: slots are cut from
-// blocks of growing size (16 slots, doubling up to 1024), a destroyed
-// record's slot goes to a free list and is reused last-freed-first, and
-// `release` gives every block back at once. A container of a few records
-// (a frame, a copy of one face) takes one small block.
+// Block allocation of records of type T: slots are cut from blocks of
+// growing size (16 slots, doubling up to 128), a destroyed record's slot goes
+// to a free list and is reused last-freed-first, and `release` gives every
+// block back at once.
 //
 // - The pool owns memory, not records: its owner destroys every record it
 //   created (`destroy`, or `dispose` when the blocks are about to go) before
 //   `release` or the pool's destructor.
+// - `shared()` is the pool of all containers of T in the program. It is never
+//   released: a slot freed by one container serves the next, as the heap
+//   would, and its blocks stay for the next computation. Single-threaded.
 // - A free slot holds the address of the next free slot in its first word.
 // - With `Plain` set, records come from new and delete one by one: that is
 //   the default under VESK_PLAIN_ALLOCATION (the sanitize configuration), so
@@ -35,6 +37,13 @@ class Record_pool {
   Record_pool(const Record_pool&) = delete;
   Record_pool& operator=(const Record_pool&) = delete;
   ~Record_pool() { release(); }
+
+  // Made on first use and never destroyed, so that records in containers
+  // that outlive static destruction stay valid.
+  static Record_pool& shared() {
+    static Record_pool* const pool = new Record_pool();
+    return *pool;
+  }
 
   template <class... Args>
   T* create(Args&&... args) {
