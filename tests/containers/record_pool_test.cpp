@@ -1,6 +1,7 @@
 // The records' block pool, in both its forms (blocks, and plain new and
 // delete): slots reused after a destruction, every record destroyed exactly
-// once, blocks given back whole, records of every alignment on many blocks.
+// once, blocks given back when the last record goes, records of every
+// alignment on many blocks.
 
 #include <VESK/Support/Record_pool.h>
 
@@ -58,8 +59,7 @@ TYPED_TEST(Record_pool_test, RecordsKeepTheirValuesAcrossManyBlocks) {
     ASSERT_EQ(*made[i]->name, std::to_string(i % 2 == 0 ? -i : i)) << "record " << i;
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made[i]) % alignof(Tracked), 0u);
   }
-  for (Tracked* t : made) pool.dispose(t);
-  pool.release();
+  for (Tracked* t : made) pool.destroy(t);
 }
 
 TYPED_TEST(Record_pool_test, AFailedConstructionLeavesThePoolUsable) {
@@ -74,14 +74,14 @@ TYPED_TEST(Record_pool_test, AFailedConstructionLeavesThePoolUsable) {
   pool.destroy(b);
 }
 
-TYPED_TEST(Record_pool_test, ThePoolServesAgainAfterARelease) {
+TYPED_TEST(Record_pool_test, ThePoolServesAgainAfterItsLastRecordWent) {
   TypeParam pool;
   for (int round = 0; round < 3; ++round) {
     std::vector<Tracked*> made;
     for (int i = 0; i < 300; ++i) made.push_back(pool.create(round * 1000 + i));
     EXPECT_EQ(*made[299]->name, std::to_string(round * 1000 + 299));
-    for (Tracked* t : made) pool.dispose(t);
-    pool.release();
+    for (Tracked* t : made) pool.destroy(t);
+    EXPECT_EQ(pool.blocks_held(), 0u) << "round " << round;
   }
 }
 
@@ -99,8 +99,26 @@ TEST(Record_pool_blocks, TheLastFreedSlotIsTheFirstReused) {
   EXPECT_EQ(e, a);
   EXPECT_EQ(*d->name, "4");
   EXPECT_EQ(*b->name, "2");
+  EXPECT_EQ(pool.blocks_held(), 1u);
   for (Tracked* t : {b, d, e}) pool.destroy(t);
   EXPECT_TRUE(Tracked::alive().empty());
+  EXPECT_EQ(pool.blocks_held(), 0u);
+}
+
+// Blocks grow from 16 slots to 128 and stay there.
+TEST(Record_pool_blocks, BlocksGrowToABoundedSize) {
+  struct Case {
+    int records;
+    std::size_t blocks;
+  };
+  for (const Case& c : {Case{1, 1}, Case{16, 1}, Case{17, 2}, Case{48, 2}, Case{49, 3},
+                        Case{240, 4}, Case{241, 5}, Case{368, 5}, Case{369, 6}}) {
+    Record_pool<Wide, false> pool;
+    std::vector<Wide*> made;
+    for (int i = 0; i < c.records; ++i) made.push_back(pool.create());
+    EXPECT_EQ(pool.blocks_held(), c.blocks) << c.records << " records";
+    for (Wide* w : made) pool.destroy(w);
+  }
 }
 
 TEST(Record_pool_blocks, SlotsOfAWideRecordKeepItsAlignment) {

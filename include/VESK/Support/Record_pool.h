@@ -1,15 +1,14 @@
 #pragma once
 // Block allocation of records of type T: slots are cut from blocks of
 // growing size (16 slots, doubling up to 128), a destroyed record's slot goes
-// to a free list and is reused last-freed-first, and `release` gives every
-// block back at once.
+// to a free list and is reused last-freed-first, and when the last record
+// goes every block goes back to the heap at once.
 //
 // - The pool owns memory, not records: its owner destroys every record it
-//   created (`destroy`, or `dispose` when the blocks are about to go) before
-//   `release` or the pool's destructor.
-// - `shared()` is the pool of all containers of T in the program. It is never
-//   released: a slot freed by one container serves the next, as the heap
-//   would, and its blocks stay for the next computation. Single-threaded.
+//   created before the pool's destructor.
+// - `shared()` is the pool of all containers of T in the program: a slot
+//   freed by one container serves the next, as the heap would, and the
+//   blocks go back once no container holds a record. Single-threaded.
 // - A free slot holds the address of the next free slot in its first word.
 // - With `Plain` set, records come from new and delete one by one: that is
 //   the default under VESK_PLAIN_ALLOCATION (the sanitize configuration), so
@@ -52,7 +51,9 @@ class Record_pool {
     } else {
       void* slot = take();
       try {
-        return ::new (slot) T(std::forward<Args>(args)...);
+        T* p = ::new (slot) T(std::forward<Args>(args)...);
+        ++live_;
+        return p;
       } catch (...) {
         give_back(slot);
         throw;
@@ -66,19 +67,27 @@ class Record_pool {
       delete p;
     } else {
       p->~T();
-      give_back(p);
+      if (--live_ == 0)
+        release();
+      else
+        give_back(p);
     }
   }
 
-  // Destroys a record whose slot will only go back with `release`.
-  void dispose(T* p) noexcept {
-    if constexpr (Plain)
-      delete p;
-    else
-      p->~T();
+  std::size_t blocks_held() const {
+    std::size_t n = 0;
+    for (const Block* b = blocks_; b != nullptr; b = b->next) ++n;
+    return n;
   }
 
-  // Frees every block; no record of the pool may be alive.
+ private:
+  struct Free_slot {
+    Free_slot* next;
+  };
+  struct Block {
+    Block* next;
+  };
+
   void release() noexcept {
     while (blocks_ != nullptr) {
       Block* next = blocks_->next;
@@ -90,10 +99,6 @@ class Record_pool {
     next_slots_ = first_block_slots;
   }
 
- private:
-  struct Free_slot {
-    Free_slot* next;
-  };
   static constexpr std::size_t slot_align =
       alignof(T) > alignof(Free_slot) ? alignof(T) : alignof(Free_slot);
   static constexpr std::size_t slot_size =
@@ -103,9 +108,6 @@ class Record_pool {
   // allocation counting sees them.
   static_assert(slot_align <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
                 "a record needs more alignment than operator new gives");
-  struct Block {
-    Block* next;
-  };
   // The slots start after the block's header, on a slot boundary.
   static constexpr std::size_t header_size = (sizeof(Block) + slot_align - 1) & ~(slot_align - 1);
 
@@ -138,6 +140,7 @@ class Record_pool {
   std::byte* cursor_ = nullptr;  // the next never-used slot of the newest block
   std::byte* end_ = nullptr;
   std::size_t next_slots_ = first_block_slots;
+  std::size_t live_ = 0;
 };
 
 }  // namespace VESK
