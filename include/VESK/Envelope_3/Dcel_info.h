@@ -16,6 +16,7 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <typeinfo>
 
 #include <VESK/Support/Object.h>
 #include <VESK/Support/Compact_vector.h>
@@ -130,8 +131,10 @@ class Dcel_origin {
                                    alignof(T) <= alignof(void*);
 
   // The kind of a value kept in place is told by the address of its type's
-  // Kind: one per type in the program.
+  // Kind: one per type in the program (the type's own type_info in it keeps
+  // two kinds from ever being folded into one).
   struct Kind {
+    const std::type_info* type;
     Object (*to_object)(const void*);
   };
   template <class T>
@@ -139,8 +142,8 @@ class Dcel_origin {
     return make_object(*std::launder(static_cast<const T*>(p)));
   }
   template <class T>
-  static constexpr Kind kind_of{&boxed<T>};
-  static constexpr Kind object_kind{nullptr};
+  static constexpr Kind kind_of{&typeid(T), &boxed<T>};
+  static constexpr Kind object_kind{&typeid(Object), nullptr};
 
   bool holds_object() const { return kind_ == &object_kind; }
   Object& object() { return *std::launder(reinterpret_cast<Object*>(bytes_)); }
