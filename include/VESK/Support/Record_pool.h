@@ -74,6 +74,7 @@ class Record_pool {
     }
   }
 
+  // The blocks taken from the heap and not yet given back (none when plain).
   std::size_t blocks_held() const {
     std::size_t n = 0;
     for (const Block* b = blocks_; b != nullptr; b = b->next) ++n;
@@ -88,6 +89,7 @@ class Record_pool {
     Block* next;
   };
 
+  // Only with no record alive.
   void release() noexcept {
     while (blocks_ != nullptr) {
       Block* next = blocks_->next;
