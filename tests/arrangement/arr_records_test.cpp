@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <VESK/Arrangement_2.h>
@@ -187,6 +188,101 @@ TEST(Diagram_records, OriginsIntoADestroyedDiagramAreReleasedSafely) {
   }
   result.clear();
   EXPECT_TRUE(arr_is_valid(result));
+}
+
+// Records whose data own heap memory: a record destroyed twice or never shows
+// under the sanitizers; surviving records keep their data through deletions
+// of their neighbours, the slots they free being reused.
+TEST(Diagram_records, RecordsWithOwningDataThroughDeletionAndReuse) {
+  using String_dcel = Envelope_pm_dcel<Exact_segment_traits, std::string>;
+  auto text = [](int i) { return "a surface named at length, number " + std::to_string(i); };
+  String_dcel dcel;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<String_dcel::Face*> faces;
+    for (int i = 0; i < 600; ++i) {
+      auto* f = dcel.new_face();
+      f->set_single_surface(text(i));
+      f->set_origin(0, make_object(text(-i)));
+      faces.push_back(f);
+    }
+    for (int i = 0; i < 600; i += 3) dcel.delete_face(faces[i]);
+    for (int i = 0; i < 600; i += 3) {
+      faces[i] = dcel.new_face();
+      const std::vector<std::string> two{text(i), text(i + 1)};
+      faces[i]->add_surfaces(two.begin(), two.end());
+    }
+    for (int i = 0; i < 600; ++i) {
+      ASSERT_EQ(*faces[i]->surfaces_begin(), text(i)) << "face " << i;
+      std::string o;
+      EXPECT_EQ(faces[i]->origin(0).assign(o), i % 3 != 0) << "face " << i;
+      if (i % 3 != 0) {
+        EXPECT_EQ(o, text(-i));
+      }
+    }
+    EXPECT_EQ(dcel.size_of_faces(), 600u);
+    dcel.delete_all();
+  }
+}
+
+// An origin reads like the Object it stands for, whether it holds a handle in
+// place or a value in an Object.
+TEST(Diagram_records, OriginsReadLikeObjects) {
+  using Diagram = Arrangement_2<Exact_segment_traits, Diagram_dcel>;
+  Diagram source;
+  auto h = insert_non_crossing(source, Qcurve::segment(Qpoint(0, 0), Qpoint(2, 1)));
+  ASSERT_TRUE(arr_is_valid(source));
+  Diagram_dcel dcel;
+  auto* r = dcel.new_face();
+  struct Case {
+    const char* id;
+    Dcel_origin origin;
+    bool empty, halfedge, face, number;
+  };
+  const Case cases[] = {
+      {"nothing", Dcel_origin(), true, false, false, false},
+      {"empty object", Dcel_origin(Object()), true, false, false, false},
+      {"halfedge", Dcel_origin(h), false, true, false, false},
+      {"face", Dcel_origin(source.unbounded_face()), false, false, true, false},
+      {"halfedge in an object", Dcel_origin(make_object(h)), false, true, false, false},
+      {"number in an object", Dcel_origin(make_object(5)), false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    for (int way = 0; way < 3; ++way) {
+      // as given, through a record, and through an Object made of it
+      if (way == 1) r->set_origin(1, c.origin);
+      const Dcel_origin o = way == 0 ? c.origin
+                            : way == 1 ? r->origin(1)
+                                       : Dcel_origin(c.origin.to_object());
+      Diagram::Halfedge_handle g;
+      Diagram::Face_handle f;
+      int n = 0;
+      EXPECT_EQ(o.is_empty(), c.empty) << c.id << " " << way;
+      EXPECT_EQ(o.assign(g), c.halfedge) << c.id << " " << way;
+      EXPECT_EQ(o.assign(f), c.face) << c.id << " " << way;
+      EXPECT_EQ(o.assign(n), c.number) << c.id << " " << way;
+      if (c.halfedge) {
+        EXPECT_EQ(g, h) << c.id << " " << way;
+      }
+      if (c.face) {
+        EXPECT_EQ(f, source.unbounded_face()) << c.id << " " << way;
+      }
+      if (c.number) {
+        EXPECT_EQ(n, 5) << c.id << " " << way;
+      }
+      const Object as_object = o;
+      EXPECT_EQ(as_object.is_empty(), c.empty) << c.id << " " << way;
+      EXPECT_EQ(as_object.assign(g), c.halfedge) << c.id << " " << way;
+    }
+  }
+  // Assigning over an origin of the other form.
+  Dcel_origin o(make_object(std::string(40, 'x')));
+  o = Dcel_origin(h);
+  Diagram::Halfedge_handle g;
+  EXPECT_TRUE(o.assign(g));
+  o = Dcel_origin(make_object(std::string(40, 'y')));
+  std::string text;
+  EXPECT_TRUE(o.assign(text) && !o.assign(g));
+  EXPECT_EQ(text, std::string(40, 'y'));
 }
 
 }  // namespace

@@ -21,8 +21,9 @@
 //   bit; only the fictitious face (outside the frame) holds no halfedge.
 // Untyped pointers in the base records always point at the DCEL record types.
 //
-// The container owns every record in its five lists; the points and curves the
-// records point at belong to the arrangement. The two halfedges of an edge are
+// The container owns every record in its five lists, their memory coming
+// from one block pool per record type (Record_pool.h); the points and curves
+// the records point at belong to the arrangement. The two halfedges of an edge are
 // made by two consecutive `new_halfedge` calls, so they stand next to each other
 // in the halfedge list, the first-made first.
 
@@ -33,6 +34,7 @@
 #include <list>
 
 #include <VESK/Support/In_place_list.h>
+#include <VESK/Support/Record_pool.h>
 
 namespace VESK {
 
@@ -352,64 +354,64 @@ class Arr_dcel_base {
   ~Arr_dcel_base() { delete_all(); }
 
   Vertex* new_vertex() {
-    Vertex* v = new Vertex();
+    Vertex* v = vertex_pool().create();
     vertices_.push_back(*v);
     return v;
   }
   // Each new halfedge is a copy of a default-constructed record.
   Halfedge* new_halfedge() {
-    Halfedge* h = new Halfedge(Halfedge());
+    Halfedge* h = halfedge_pool().create(Halfedge());
     halfedges_.push_back(*h);
     return h;
   }
   Face* new_face() {
-    Face* f = new Face();
+    Face* f = face_pool().create();
     faces_.push_back(*f);
     return f;
   }
   Hole_record* new_hole_record() {
-    Hole_record* r = new Hole_record();
+    Hole_record* r = hole_pool().create();
     holes_.push_back(*r);
     return r;
   }
   Isolated_vertex_record* new_isolated_vertex_record() {
-    Isolated_vertex_record* r = new Isolated_vertex_record();
+    Isolated_vertex_record* r = isolated_pool().create();
     isolated_.push_back(*r);
     return r;
   }
 
   void delete_vertex(Vertex* v) {
     vertices_.erase(*v);
-    delete v;
+    vertex_pool().destroy(v);
   }
   // Removes h and its twin.
   void delete_edge(Halfedge* h) {
     Halfedge* t = h->twin();
     halfedges_.erase(*h);
-    delete h;
+    halfedge_pool().destroy(h);
     halfedges_.erase(*t);
-    delete t;
+    halfedge_pool().destroy(t);
   }
   void delete_face(Face* f) {
     faces_.erase(*f);
-    delete f;
+    face_pool().destroy(f);
   }
   void delete_hole_record(Hole_record* r) {
     holes_.erase(*r);
-    delete r;
+    hole_pool().destroy(r);
   }
   void delete_isolated_vertex_record(Isolated_vertex_record* r) {
     isolated_.erase(*r);
-    delete r;
+    isolated_pool().destroy(r);
   }
 
   // Deletes every record; the lists (and their sentinels) stay usable.
   void delete_all() {
-    clear_list(vertices_);
-    clear_list(halfedges_);
-    clear_list(faces_);
-    clear_list(holes_);
-    clear_list(isolated_);
+    clear_list(vertices_, vertex_pool());
+    clear_list(halfedges_, halfedge_pool());
+    clear_list(faces_, face_pool());
+    clear_list(holes_, hole_pool());
+    clear_list(isolated_, isolated_pool());
   }
 
   Size size_of_vertices() const { return vertices_.size(); }
@@ -433,12 +435,18 @@ class Arr_dcel_base {
 
  private:
   template <class T>
-  static void clear_list(In_place_list<T>& list) {
-    while (!list.empty()) {
-      T& item = *list.begin();
-      list.erase(item);
-      delete &item;
-    }
+  static void clear_list(In_place_list<T>& list, Record_pool<T>& pool) {
+    list.clear([&pool](T* item) { pool.destroy(item); });
+  }
+
+  // One pool per record type for all containers: the slots a merge frees
+  // serve the next diagram (a pool per container kept them until it died).
+  static Record_pool<Vertex>& vertex_pool() { return Record_pool<Vertex>::shared(); }
+  static Record_pool<Halfedge>& halfedge_pool() { return Record_pool<Halfedge>::shared(); }
+  static Record_pool<Face>& face_pool() { return Record_pool<Face>::shared(); }
+  static Record_pool<Hole_record>& hole_pool() { return Record_pool<Hole_record>::shared(); }
+  static Record_pool<Isolated_vertex_record>& isolated_pool() {
+    return Record_pool<Isolated_vertex_record>::shared();
   }
 
   // Declared in the order of construction: a failure while making a later

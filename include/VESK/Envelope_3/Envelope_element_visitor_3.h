@@ -523,8 +523,8 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
     return;
   }
 
-  const Object o0 = f->origin(0);
-  const Object o1 = f->origin(1);
+  const Dcel_origin o0 = f->origin(0);
+  const Dcel_origin o1 = f->origin(1);
   // Declared in this order so that the zone visitor (and the observers it
   // attached to the copy) goes first, then the copy, then the maps.
   // Tables sized for f's copy: a face of a few edges must not pay for

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the origins of a merged diagram's records: the feature of input
-// diagram i (a vertex, halfedge or face handle of that diagram, held in an
-// Object) and its surface data.
+// diagram i (a vertex, halfedge or face handle of that diagram) and its
+// surface data.
 //
 // Every lookup tests the origin for a face handle, then a halfedge handle,
 // then a vertex handle; an origin holding none of them raises
@@ -18,12 +18,14 @@ namespace VESK {
 template <class Diagram, class Record>
 const auto& origin_info(const Record& record, int i) {
   using Info = Dcel_info<typename Diagram::Vertex::Surface>;
-  const Object& o = record.origin(i);
+  const auto& o = record.origin(i);
   typename Diagram::Face_handle f;
   if (o.assign(f)) return static_cast<const Info&>(*f);
   typename Diagram::Halfedge_handle h;
   if (o.assign(h)) return static_cast<const Info&>(*h);
-  return static_cast<const Info&>(*object_cast<typename Diagram::Vertex_handle>(o));
+  typename Diagram::Vertex_handle v;
+  if (!o.assign(v)) throw Bad_object_cast();
+  return static_cast<const Info&>(*v);
 }
 
 // Whether the data of the feature of origin i are empty (set, no surface).

@@ -192,7 +192,7 @@ class Envelope_overlay_functor {
   void set_end_vertex_flags(Halfedge* h, const Halfedge* k, int i) {
     const Vertex* w = h->target();
     if (w->has_null_point()) return;
-    const Object& o = w->origin(i);
+    const auto& o = w->origin(i);
     Vertex_handle u;
     Halfedge_handle inside;
     if (o.assign(u)) {  // w is k's target
@@ -207,7 +207,7 @@ class Envelope_overlay_functor {
   void set_end_vertex_flags_in_face(Halfedge* h, Face* f, int i) {
     const Vertex* w = h->target();
     if (w->has_null_point()) return;
-    const Object& o = w->origin(i);
+    const auto& o = w->origin(i);
     Vertex_handle u;
     Halfedge_handle k;
     Face_handle g;

@@ -151,6 +151,24 @@ class In_place_list {
 
   void erase(iterator pos) { erase(*pos); }
 
+  // Unlinks every item and hands it to dispose (which may destroy it), in
+  // list order; the list is then empty.
+  template <class Dispose>
+  void clear(Dispose dispose) {
+    T* item = links(node).next;
+    while (item != node) {
+      In_place_list_base<T>& x = links(item);
+      T* next = x.next;
+      x.next = nullptr;
+      x.prev = nullptr;
+      dispose(item);
+      item = next;
+    }
+    links(node).next = node;
+    links(node).prev = node;
+    length = 0;
+  }
+
   // Unlinks every item from first up to, not including, last.
   void erase(iterator first, iterator last) {
     while (first != last) {
