@@ -33,7 +33,6 @@
 #include <VESK/Overlay_2/Overlay_meta_traits.h>
 #include <VESK/Overlay_2/Overlay_subcurve.h>
 #include <VESK/Overlay_2/Overlay_visitor.h>
-#include <VESK/Support/Object.h>
 #include <VESK/Sweep_line_2/Sweep_line_2.h>
 
 namespace VESK {
@@ -73,12 +72,12 @@ void overlay(const Red_arrangement& red, const Blue_arrangement& blue, Result_ar
     for (auto it = red.vertices_begin(); it != red.vertices_end(); ++it) {
       typename Traits::Red_vertex v = Red_arrangement::record(it);
       if (!v->is_at_infinity() && v->is_isolated())
-        points.push_back(Point(v->point(), make_object(v), Object()));
+        points.push_back(Point(v->point(), typename Traits::Red_cell(v), typename Traits::Blue_cell()));
     }
     for (auto it = blue.vertices_begin(); it != blue.vertices_end(); ++it) {
       typename Traits::Blue_vertex v = Blue_arrangement::record(it);
       if (!v->is_at_infinity() && v->is_isolated())
-        points.push_back(Point(v->point(), Object(), make_object(v)));
+        points.push_back(Point(v->point(), typename Traits::Red_cell(), typename Traits::Blue_cell(v)));
     }
   }
 
