@@ -24,7 +24,7 @@
 // position, without comparisons.
 //
 // Ownership: the sweep owns its events (until the loop or a visitor frees
-// them, or until the sweep dies) and its subcurves (held in a container
+// them, or until the sweep dies; they live in a pool of the sweep's own) and its subcurves (held in a container
 // reserved up front, so their addresses stay put, and freed even when a
 // traits operation throws). It owns neither the traits nor the visitor.
 
@@ -40,6 +40,7 @@
 #include <VESK/Sweep_line_2/Sweep_event.h>
 #include <VESK/Sweep_line_2/Sweep_line_functors.h>
 #include <VESK/Sweep_line_2/Sweep_line_subcurve.h>
+#include <VESK/Sweep_line_2/Sweep_record_pool.h>
 #include <VESK/Sweep_line_2/Sweep_traits.h>
 
 namespace VESK {
@@ -58,7 +59,6 @@ class Sweep_line_state {
   using Status_line_less = Status_line_curve_less_functor<Traits, Event, Subcurve>;
   using Event_queue = Multiset<Event*, Event_less>;
   using Event_queue_iterator = typename Event_queue::iterator;
-  using Allocated_events = Multiset<Event*, Address_order>;
   using Status_line = Multiset<Subcurve*, Status_line_less>;
   using Status_line_iterator = typename Status_line::iterator;
 
@@ -72,13 +72,12 @@ class Sweep_line_state {
   Status_line_iterator insert_hint() const { return m_status_line_insert_hint; }
   bool is_status_line_empty() const { return m_status_line.empty(); }
   std::size_t number_of_allocated_events() const {
-    return static_cast<std::size_t>(m_allocated_events.size());
+    return m_events.size();
   }
 
   // Destroys an event; it must not be in the queue any more.
   void free_event(Event* e) {
-    m_allocated_events.erase(e);
-    delete e;
+    m_events.destroy(e);
   }
 
  protected:
@@ -87,14 +86,13 @@ class Sweep_line_state {
         m_status_line_less(traits, &m_current_event),
         m_queue_less(traits),
         m_queue(std::make_unique<Event_queue>(m_queue_less)),
-        m_allocated_events(Address_order()),
         m_status_line(m_status_line_less),
         m_status_line_insert_hint(m_status_line.end()) {}
 
   ~Sweep_line_state() {
     if (m_owns_traits) delete m_traits;
     m_queue.reset();
-    for (auto it = m_allocated_events.begin(); it != m_allocated_events.end(); ++it) delete *it;
+    m_events.clear();
   }
 
   const Traits* m_traits;
@@ -103,7 +101,7 @@ class Sweep_line_state {
   Status_line_less m_status_line_less;
   Event_less m_queue_less;
   std::unique_ptr<Event_queue> m_queue;
-  Allocated_events m_allocated_events;
+  Sweep_record_pool<Event> m_events;
   Status_line m_status_line;
   Status_line_iterator m_status_line_insert_hint;
   bool m_is_event_on_above = false;
@@ -244,11 +242,10 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
   }
 
   Event* new_event(const Point_2& p, std::uint32_t attribute) {
-    auto owned = std::make_unique<Event>(this->m_master_event);
-    owned->set_point(p);
-    owned->set_attribute(attribute);
-    this->m_allocated_events.insert(owned.get());
-    return owned.release();
+    Event* e = this->m_events.create(this->m_master_event);
+    e->set_point(p);
+    e->set_attribute(attribute);
+    return e;
   }
 
   void run_event_loop() {
