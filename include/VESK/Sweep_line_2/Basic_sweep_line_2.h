@@ -150,6 +150,42 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
     m_visitor->after_sweep();
   }
 
+  // As sweep(first, last, pfirst, plast), with the events of the curves'
+  // finite ends made up front: [efirst, elast) are distinct points in
+  // increasing xy order, and ends[i] gives for curve i the indices of the
+  // points at its right and at its left end (no_point for an end at
+  // infinity). Each such point becomes its event without a queue search;
+  // the first curve end to reach it makes it as a search would have, the
+  // later ones join it as if found. Every point must be some curve's end.
+  static constexpr std::size_t no_point = static_cast<std::size_t>(-1);
+  struct End_points {
+    std::size_t right = no_point;
+    std::size_t left = no_point;
+  };
+
+  template <class Curve_iterator, class Event_point_iterator, class Point_iterator>
+  void sweep_with_end_points(Curve_iterator first, Curve_iterator last,
+                             Event_point_iterator efirst, Event_point_iterator elast,
+                             const std::vector<End_points>& ends, Point_iterator pfirst,
+                             Point_iterator plast) {
+    m_visitor->before_sweep();
+    m_num_of_subcurves = static_cast<unsigned>(std::distance(first, last));
+    if (ends.size() != m_num_of_subcurves)
+      throw std::logic_error("sweep: the end points do not match the curves");
+    allocate_subcurves();
+    queue_end_events(efirst, elast);
+    unsigned index = 0;
+    for (; first != last; ++first, ++index) add_input_curve(*first, index, &ends[index]);
+    for (Event* e : m_end_events)
+      if (e->attribute() == (Event::X_FINITE | Event::Y_FINITE))
+        throw std::logic_error("sweep: an end point that ends no curve");
+    m_end_events.clear();
+    for (; pfirst != plast; ++pfirst) add_isolated_point(*pfirst);
+    run_event_loop();
+    free_subcurves();
+    m_visitor->after_sweep();
+  }
+
   Visitor* visitor() const { return m_visitor; }
   unsigned number_of_subcurves() const { return m_num_of_subcurves; }
 
@@ -174,15 +210,53 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
     m_subcurves.shrink_to_fit();
   }
 
-  void add_input_curve(const X_monotone_curve_2& cv, unsigned index) {
+  void add_input_curve(const X_monotone_curve_2& cv, unsigned index,
+                       const End_points* ends = nullptr) {
     if (index != m_subcurves.size() || m_subcurves.size() == m_subcurves.capacity())
       throw std::logic_error("sweep: subcurve storage was not reserved for every input curve");
     m_subcurves.push_back(this->m_master_subcurve);
     Subcurve* sc = &m_subcurves.back();
     sc->set_curve(cv);
     // The right end always goes first.
-    push_curve_end(cv, 1, sc);
-    push_curve_end(cv, 0, sc);
+    if (ends != nullptr && ends->right != no_point)
+      join_end_event(cv, 1, sc, ends->right);
+    else
+      push_curve_end(cv, 1, sc);
+    if (ends != nullptr && ends->left != no_point)
+      join_end_event(cv, 0, sc, ends->left);
+    else
+      push_curve_end(cv, 0, sc);
+  }
+
+  // The events of the given end points, appended to the queue in their
+  // order; an event that no curve end has reached carries only the finite
+  // bits.
+  template <class Event_point_iterator>
+  void queue_end_events(Event_point_iterator first, Event_point_iterator last) {
+    m_end_events.clear();
+    m_end_events.reserve(static_cast<std::size_t>(std::distance(first, last)));
+    if (!this->m_queue->empty())
+      throw std::logic_error("sweep: end point events after other events");
+    for (; first != last; ++first) {
+      assert(m_end_events.empty() ||
+             this->m_traits->compare_xy(m_end_events.back()->point(), *first) == SMALLER);
+      Event* e = new_event(*first, Event::X_FINITE | Event::Y_FINITE);
+      this->m_queue->insert_before(this->m_queue->end(), e);
+      m_end_events.push_back(e);
+    }
+  }
+
+  // A finite curve end at a point made up front: what find_or_create_event
+  // would do at a found or a new event, without the search.
+  void join_end_event(const X_monotone_curve_2& cv, int end, Subcurve* sc, std::size_t point) {
+    const std::uint32_t attribute = end == 1 ? Event::RIGHT_END : Event::LEFT_END;
+    const Point_2 p = end == 1 ? this->m_traits->right_endpoint(cv) : this->m_traits->left_endpoint(cv);
+    Event* e = m_end_events.at(point);
+    const bool is_new = e->attribute() == (Event::X_FINITE | Event::Y_FINITE);
+    if (is_new) e->set_point(p);
+    e->add_attribute(attribute);
+    attach_and_queue(e, false, this->m_queue->end(), attribute, sc);
+    if (!is_new) m_visitor->update_event(e, p, cv, false);
   }
 
   Event* push_curve_end(const X_monotone_curve_2& cv, int end, Subcurve* sc) {
@@ -351,6 +425,7 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
 
  protected:
   std::vector<Subcurve> m_subcurves;
+  std::vector<Event*> m_end_events;
   unsigned m_num_of_subcurves = 0;
   Visitor* m_visitor;
 };
