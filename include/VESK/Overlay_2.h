@@ -91,12 +91,14 @@ void overlay(const Red_arrangement& red, const Blue_arrangement& blue, Result_ar
     for (auto it = red.vertices_begin(); it != red.vertices_end(); ++it) {
       typename Traits::Red_vertex v = Red_arrangement::record(it);
       if (!v->is_at_infinity() && v->is_isolated())
-        points.push_back(Point(v->point(), typename Traits::Red_cell(v), typename Traits::Blue_cell()));
+        points.push_back(
+            Point(v->point(), typename Traits::Red_cell(v), typename Traits::Blue_cell()));
     }
     for (auto it = blue.vertices_begin(); it != blue.vertices_end(); ++it) {
       typename Traits::Blue_vertex v = Blue_arrangement::record(it);
       if (!v->is_at_infinity() && v->is_isolated())
-        points.push_back(Point(v->point(), typename Traits::Red_cell(), typename Traits::Blue_cell(v)));
+        points.push_back(
+            Point(v->point(), typename Traits::Red_cell(), typename Traits::Blue_cell(v)));
     }
   }
 
@@ -105,45 +107,48 @@ void overlay(const Red_arrangement& red, const Blue_arrangement& blue, Result_ar
   // merged.
   const Traits traits(result.traits());
   const auto* base = traits.base_traits();
-  const auto xy_less = [base](const auto* a, const auto* b) {
-    return base->compare_xy(a->point(), b->point()) == SMALLER;
-  };
-  std::vector<typename Traits::Red_vertex> red_ends = overlay_detail::curve_end_vertices(red);
-  std::vector<typename Traits::Blue_vertex> blue_ends = overlay_detail::curve_end_vertices(blue);
-  if (!std::is_sorted(red_ends.begin(), red_ends.end(), xy_less))
-    std::sort(red_ends.begin(), red_ends.end(), xy_less);
-  if (!std::is_sorted(blue_ends.begin(), blue_ends.end(), xy_less))
-    std::sort(blue_ends.begin(), blue_ends.end(), xy_less);
+  // The sorted vertices and their indices die before the sweep starts.
   std::vector<Point> end_points;
-  end_points.reserve(red_ends.size() + blue_ends.size());
-  // Point indices + 1, 0 for none.
-  Handle_hash_map<typename Traits::Red_vertex, std::size_t> red_index(red_ends.size(), 32);
-  Handle_hash_map<typename Traits::Blue_vertex, std::size_t> blue_index(blue_ends.size(), 32);
-  for (std::size_t i = 0, j = 0; i < red_ends.size() || j < blue_ends.size();) {
-    Comparison_result c = SMALLER;
-    if (i == red_ends.size())
-      c = LARGER;
-    else if (j < blue_ends.size())
-      c = base->compare_xy(red_ends[i]->point(), blue_ends[j]->point());
-    const typename Traits::Red_vertex rv = c != LARGER ? red_ends[i++] : nullptr;
-    const typename Traits::Blue_vertex bv = c != SMALLER ? blue_ends[j++] : nullptr;
-    end_points.push_back(Point(rv != nullptr ? rv->point() : bv->point(),
-                               typename Traits::Red_cell(rv), typename Traits::Blue_cell(bv)));
-    if (rv != nullptr) red_index[rv] = end_points.size();
-    if (bv != nullptr) blue_index[bv] = end_points.size();
-  }
-  // A curve's right end is its halfedge's source, its left end the target.
   std::vector<typename Sweep::End_points> ends;
-  ends.reserve(curves.size());
-  const auto point_of = [](const auto& index, const auto* v) {
-    return v->is_at_infinity() ? Sweep::no_point : index.lookup(v) - 1;
-  };
-  for (const Curve& cv : curves) {
-    if (const typename Traits::Red_halfedge h = cv.red_halfedge())
-      ends.push_back({point_of(red_index, h->source()), point_of(red_index, h->target())});
-    else
-      ends.push_back({point_of(blue_index, cv.blue_halfedge()->source()),
-                      point_of(blue_index, cv.blue_halfedge()->target())});
+  {
+    const auto xy_less = [base](const auto* a, const auto* b) {
+      return base->compare_xy(a->point(), b->point()) == SMALLER;
+    };
+    std::vector<typename Traits::Red_vertex> red_ends = overlay_detail::curve_end_vertices(red);
+    std::vector<typename Traits::Blue_vertex> blue_ends = overlay_detail::curve_end_vertices(blue);
+    if (!std::is_sorted(red_ends.begin(), red_ends.end(), xy_less))
+      std::sort(red_ends.begin(), red_ends.end(), xy_less);
+    if (!std::is_sorted(blue_ends.begin(), blue_ends.end(), xy_less))
+      std::sort(blue_ends.begin(), blue_ends.end(), xy_less);
+    end_points.reserve(red_ends.size() + blue_ends.size());
+    // Point indices + 1, 0 for none.
+    Handle_hash_map<typename Traits::Red_vertex, std::size_t> red_index(red_ends.size(), 32);
+    Handle_hash_map<typename Traits::Blue_vertex, std::size_t> blue_index(blue_ends.size(), 32);
+    for (std::size_t i = 0, j = 0; i < red_ends.size() || j < blue_ends.size();) {
+      Comparison_result c = SMALLER;
+      if (i == red_ends.size())
+        c = LARGER;
+      else if (j < blue_ends.size())
+        c = base->compare_xy(red_ends[i]->point(), blue_ends[j]->point());
+      const typename Traits::Red_vertex rv = c != LARGER ? red_ends[i++] : nullptr;
+      const typename Traits::Blue_vertex bv = c != SMALLER ? blue_ends[j++] : nullptr;
+      end_points.push_back(Point(rv != nullptr ? rv->point() : bv->point(),
+                                 typename Traits::Red_cell(rv), typename Traits::Blue_cell(bv)));
+      if (rv != nullptr) red_index[rv] = end_points.size();
+      if (bv != nullptr) blue_index[bv] = end_points.size();
+    }
+    // A curve's right end is its halfedge's source, its left end the target.
+    ends.reserve(curves.size());
+    const auto point_of = [](const auto& index, const auto* v) {
+      return v->is_at_infinity() ? Sweep::no_point : index.lookup(v) - 1;
+    };
+    for (const Curve& cv : curves) {
+      if (const typename Traits::Red_halfedge h = cv.red_halfedge())
+        ends.push_back({point_of(red_index, h->source()), point_of(red_index, h->target())});
+      else
+        ends.push_back({point_of(blue_index, cv.blue_halfedge()->source()),
+                        point_of(blue_index, cv.blue_halfedge()->target())});
+    }
   }
 
   result.clear();

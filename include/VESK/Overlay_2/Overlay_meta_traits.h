@@ -119,7 +119,9 @@ class Overlay_meta_traits {
     My_Point_2(const Base_point_2& p, const Red_cell& red, const Blue_cell& blue)
         : Base_point_2(p), m_red(red), m_blue(blue) {}
     My_Point_2(const Base_point_2& p, const Object& red, const Object& blue)
-        : Base_point_2(p), m_red(Red_cell::from_object(red)), m_blue(Blue_cell::from_object(blue)) {}
+        : Base_point_2(p),
+          m_red(Red_cell::from_object(red)),
+          m_blue(Blue_cell::from_object(blue)) {}
 
     const Base_point_2& base() const { return *this; }
     const Red_cell& red_object() const { return m_red; }

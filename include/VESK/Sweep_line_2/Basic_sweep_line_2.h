@@ -19,14 +19,16 @@
 // process_right_curves, add_right_curve), which the intersecting sweep
 // overrides.
 //
-// Cost: one queue search per curve end and point, one status-line search per
-// finite event without left curves; subcurves enter the status line by
-// position, without comparisons.
+// Cost: one queue search per curve end and point (none for the curve ends
+// at points given up front), one status-line search per finite event
+// without left curves; subcurves enter the status line by position, without
+// comparisons.
 //
 // Ownership: the sweep owns its events (until the loop or a visitor frees
-// them, or until the sweep dies; they live in a pool of the sweep's own) and its subcurves (held in a container
-// reserved up front, so their addresses stay put, and freed even when a
-// traits operation throws). It owns neither the traits nor the visitor.
+// them, or until the sweep dies; they live in a pool of the sweep's own) and
+// its subcurves (held in a container reserved up front, so their addresses
+// stay put, and freed even when a traits operation throws). It owns neither
+// the traits nor the visitor.
 
 #include <algorithm>
 #include <cassert>
@@ -250,7 +252,8 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
   // would do at a found or a new event, without the search.
   void join_end_event(const X_monotone_curve_2& cv, int end, Subcurve* sc, std::size_t point) {
     const std::uint32_t attribute = end == 1 ? Event::RIGHT_END : Event::LEFT_END;
-    const Point_2 p = end == 1 ? this->m_traits->right_endpoint(cv) : this->m_traits->left_endpoint(cv);
+    const Point_2 p =
+        end == 1 ? this->m_traits->right_endpoint(cv) : this->m_traits->left_endpoint(cv);
     Event* e = m_end_events.at(point);
     const bool is_new = e->attribute() == (Event::X_FINITE | Event::Y_FINITE);
     if (is_new) e->set_point(p);

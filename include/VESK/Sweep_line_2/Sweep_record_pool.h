@@ -2,8 +2,8 @@
 // The storage of one sweep's events or overlap subcurves: records made and
 // destroyed many times over while the sweep runs, all gone when it ends.
 //
-// Records come from blocks of slots that grow geometrically and are given
-// back only when the pool dies; a destroyed record's slot is reused first.
+// Records come from blocks of slots that grow up to a fixed size and are
+// given back only when the pool dies; a destroyed record's slot is reused first.
 // The pool knows which slots are live, so its destructor destroys exactly
 // the records that nobody destroyed (a sweep cut short by an exception).
 //
@@ -108,7 +108,9 @@ class Sweep_record_pool {
   static_assert(alignof(Slot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
   static T* record(Slot* slot) { return std::launder(reinterpret_cast<T*>(slot->storage)); }
-  static std::size_t block_size(std::size_t b) { return std::size_t(64) << (b < 10 ? b : 10); }
+  // Small first blocks for the many small sweeps, at most 1024 slots so that
+  // a large sweep holds few unused ones.
+  static std::size_t block_size(std::size_t b) { return std::size_t(32) << (b < 5 ? b : 5); }
 
   void grow() {
     const std::size_t n = block_size(m_blocks.size());
