@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <VESK/Overlay_2/Overlay_meta_traits.h>
@@ -154,8 +155,8 @@ void overlay(const Red_arrangement& red, const Blue_arrangement& blue, Result_ar
   result.clear();
   Visitor visitor(&red, &blue, &result, &functor);
   Sweep sweep(&traits, &visitor);
-  sweep.sweep_with_end_points(curves.begin(), curves.end(), end_points.begin(), end_points.end(),
-                              ends, points.begin(), points.end());
+  sweep.sweep_with_end_points(curves.begin(), curves.end(), std::move(end_points), std::move(ends),
+                              points.begin(), points.end());
 }
 
 }  // namespace VESK

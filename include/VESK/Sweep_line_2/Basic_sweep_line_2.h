@@ -153,35 +153,37 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
   }
 
   // As sweep(first, last, pfirst, plast), with the events of the curves'
-  // finite ends made up front: [efirst, elast) are distinct points in
-  // increasing xy order, and ends[i] gives for curve i the indices of the
+  // finite ends made up front: end_points are distinct and in increasing xy
+  // order, and ends[i] gives for curve i the indices of the
   // points at its right and at its left end (no_point for an end at
   // infinity). Each such point becomes its event without a queue search;
   // the first curve end to reach it makes it as a search would have, the
   // later ones join it as if found. Every point must be some curve's end.
+  // Both vectors are freed once the events are made.
   static constexpr std::size_t no_point = static_cast<std::size_t>(-1);
   struct End_points {
     std::size_t right = no_point;
     std::size_t left = no_point;
   };
 
-  template <class Curve_iterator, class Event_point_iterator, class Point_iterator>
+  template <class Curve_iterator, class Point_iterator>
   void sweep_with_end_points(Curve_iterator first, Curve_iterator last,
-                             Event_point_iterator efirst, Event_point_iterator elast,
-                             const std::vector<End_points>& ends, Point_iterator pfirst,
-                             Point_iterator plast) {
+                             std::vector<Point_2> end_points, std::vector<End_points> ends,
+                             Point_iterator pfirst, Point_iterator plast) {
     m_visitor->before_sweep();
     m_num_of_subcurves = static_cast<unsigned>(std::distance(first, last));
     if (ends.size() != m_num_of_subcurves)
       throw std::logic_error("sweep: the end points do not match the curves");
     allocate_subcurves();
-    queue_end_events(efirst, elast);
+    queue_end_events(end_points.begin(), end_points.end());
+    std::vector<Point_2>().swap(end_points);
     unsigned index = 0;
     for (; first != last; ++first, ++index) add_input_curve(*first, index, &ends[index]);
+    std::vector<End_points>().swap(ends);
     for (Event* e : m_end_events)
       if (e->attribute() == (Event::X_FINITE | Event::Y_FINITE))
         throw std::logic_error("sweep: an end point that ends no curve");
-    m_end_events.clear();
+    std::vector<Event*>().swap(m_end_events);
     for (; pfirst != plast; ++pfirst) add_isolated_point(*pfirst);
     run_event_loop();
     free_subcurves();

@@ -2,10 +2,12 @@
 // The storage of one sweep's events or overlap subcurves: records made and
 // destroyed many times over while the sweep runs, all gone when it ends.
 //
-// Records come from blocks of slots that grow up to a fixed size and are
-// given back only when the pool dies; a destroyed record's slot is reused first.
-// The pool knows which slots are live, so its destructor destroys exactly
-// the records that nobody destroyed (a sweep cut short by an exception).
+// Records are cut in order from blocks of 64 slots; a block goes back to the
+// heap as soon as its last record is destroyed, so memory follows the
+// records the sweep still holds (it makes and drops them roughly in sweep
+// order) and a slot is never reused. The pool knows which slots are live,
+// so clear and its destructor destroy exactly the records that nobody
+// destroyed (a sweep cut short by an exception).
 //
 // Under AddressSanitizer (and wherever the exact-real pools are off) every
 // record is its own new/delete, so that a use after destruction and a leak
@@ -41,11 +43,16 @@ class Sweep_record_pool {
     m_live.insert(owned.get());
     return owned.release();
 #else
-    if (m_free == nullptr) grow();
-    Slot* slot = m_free;
+    if (m_current == nullptr || m_current->used == block_slots) {
+      m_blocks.push_back(std::make_unique_for_overwrite<Block>());
+      m_current = m_blocks.back().get();
+      m_current->index = m_blocks.size() - 1;
+    }
+    Slot* slot = &m_current->slots[m_current->used];
     ::new (static_cast<void*>(slot->storage)) T(std::forward<Args>(args)...);
-    m_free = slot->next_free;
-    slot->next_free = slot;  // live
+    slot->block = m_current;
+    ++m_current->used;
+    ++m_current->live;
     ++m_size;
     return record(slot);
 #endif
@@ -58,29 +65,25 @@ class Sweep_record_pool {
     delete p;
 #else
     Slot* slot = reinterpret_cast<Slot*>(p);
+    Block* block = slot->block;
     p->~T();
-    slot->next_free = m_free;
-    m_free = slot;
+    slot->block = nullptr;
     --m_size;
+    if (--block->live == 0 && block != m_current) release(block);
 #endif
   }
 
-  // Destroys every live record; the memory stays for reuse.
+  // Destroys every live record and gives the memory back.
   void clear() {
 #ifdef VESK_PLAIN_SWEEP_RECORDS
     for (T* p : m_live) delete p;
     m_live.clear();
 #else
-    m_free = nullptr;
-    for (std::size_t b = m_blocks.size(); b-- > 0;) {
-      Slot* slots = m_blocks[b].get();
-      for (std::size_t i = block_size(b); i-- > 0;) {
-        Slot* slot = slots + i;
-        if (slot->next_free == slot) record(slot)->~T();
-        slot->next_free = m_free;
-        m_free = slot;
-      }
-    }
+    for (const std::unique_ptr<Block>& block : m_blocks)
+      for (std::size_t i = 0; i < block->used; ++i)
+        if (block->slots[i].block != nullptr) record(&block->slots[i])->~T();
+    m_blocks.clear();
+    m_current = nullptr;
     m_size = 0;
 #endif
   }
@@ -98,32 +101,35 @@ class Sweep_record_pool {
 #ifdef VESK_PLAIN_SWEEP_RECORDS
   std::unordered_set<T*> m_live;
 #else
-  // A free slot links to the next free one; a live slot links to itself.
+  static constexpr std::size_t block_slots = 64;
+  struct Block;
   // The record is the slot's first member, so a record's address is its
-  // slot's.
+  // slot's; a destroyed record's slot has no block.
   struct Slot {
     alignas(T) unsigned char storage[sizeof(T)];
-    Slot* next_free;
+    Block* block;
   };
-  static_assert(alignof(Slot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  struct Block {
+    Slot slots[block_slots];
+    std::size_t used = 0;
+    std::size_t live = 0;
+    std::size_t index = 0;  // in m_blocks
+  };
+  static_assert(alignof(Block) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
   static T* record(Slot* slot) { return std::launder(reinterpret_cast<T*>(slot->storage)); }
-  // Small first blocks for the many small sweeps, at most 1024 slots so that
-  // a large sweep holds few unused ones.
-  static std::size_t block_size(std::size_t b) { return std::size_t(32) << (b < 5 ? b : 5); }
 
-  void grow() {
-    const std::size_t n = block_size(m_blocks.size());
-    m_blocks.push_back(std::make_unique_for_overwrite<Slot[]>(n));
-    Slot* slots = m_blocks.back().get();
-    for (std::size_t i = n; i-- > 0;) {
-      slots[i].next_free = m_free;
-      m_free = slots + i;
-    }
+  // The order of the blocks does not matter: the last one takes the place
+  // of the released one.
+  void release(Block* block) {
+    const std::size_t i = block->index;
+    std::swap(m_blocks[i], m_blocks.back());
+    m_blocks[i]->index = i;
+    m_blocks.pop_back();
   }
 
-  std::vector<std::unique_ptr<Slot[]>> m_blocks;
-  Slot* m_free = nullptr;
+  std::vector<std::unique_ptr<Block>> m_blocks;
+  Block* m_current = nullptr;
   std::size_t m_size = 0;
 #endif
 };
