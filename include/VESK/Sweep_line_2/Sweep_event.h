@@ -17,7 +17,6 @@
 #include <list>
 #include <utility>
 
-#include <VESK/Sweep_line_2/Sweep_record_pool.h>
 #include <VESK/basic.h>
 
 namespace VESK {
@@ -28,7 +27,7 @@ class Sweep_event {
   using Traits = Traits_;
   using Subcurve = Subcurve_;
   using Point_2 = typename Traits::Point_2;
-  using Subcurve_list = std::list<Subcurve*, Sweep_node_allocator<Subcurve*>>;
+  using Subcurve_list = std::list<Subcurve*>;
   using Subcurve_iterator = typename Subcurve_list::iterator;
   using Subcurve_const_iterator = typename Subcurve_list::const_iterator;
 

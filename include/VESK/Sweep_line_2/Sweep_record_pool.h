@@ -20,8 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include <VESK/KAVU/BlockPool.h>
-
 namespace VESK {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(KAVU_PLAIN_ALLOCATION)
@@ -132,41 +130,6 @@ class Sweep_record_pool {
   Block* m_current = nullptr;
   std::size_t m_size = 0;
 #endif
-};
-
-}  // namespace VESK
-
-namespace VESK {
-
-// The allocator of the sweep's small linked lists (an event's curves): one
-// node at a time from a free list per node type, kept for the next sweep;
-// plain new/delete under AddressSanitizer.
-template <class T>
-class Sweep_node_allocator {
- public:
-  using value_type = T;
-
-  Sweep_node_allocator() = default;
-  template <class U>
-  Sweep_node_allocator(const Sweep_node_allocator<U>&) {}
-
-  T* allocate(std::size_t n) {
-#ifndef VESK_PLAIN_SWEEP_RECORDS
-    if (n == 1) return static_cast<T*>(KAVU::BlockPool<T>::global().allocate());
-#endif
-    return std::allocator<T>().allocate(n);
-  }
-  void deallocate(T* p, std::size_t n) {
-#ifndef VESK_PLAIN_SWEEP_RECORDS
-    if (n == 1) return KAVU::BlockPool<T>::global().release(p);
-#endif
-    std::allocator<T>().deallocate(p, n);
-  }
-
-  template <class U>
-  bool operator==(const Sweep_node_allocator<U>&) const {
-    return true;
-  }
 };
 
 }  // namespace VESK
