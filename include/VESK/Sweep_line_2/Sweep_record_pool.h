@@ -46,7 +46,7 @@ class Sweep_record_pool {
       m_current = m_blocks.back().get();
       m_current->index = m_blocks.size() - 1;
     }
-    Slot* slot = &m_current->slots[m_current->used];
+    Slot* slot = &m_current->entries[m_current->used];
     ::new (static_cast<void*>(slot->storage)) T(std::forward<Args>(args)...);
     slot->block = m_current;
     ++m_current->used;
@@ -79,7 +79,7 @@ class Sweep_record_pool {
 #else
     for (const std::unique_ptr<Block>& block : m_blocks)
       for (std::size_t i = 0; i < block->used; ++i)
-        if (block->slots[i].block != nullptr) record(&block->slots[i])->~T();
+        if (block->entries[i].block != nullptr) record(&block->entries[i])->~T();
     m_blocks.clear();
     m_current = nullptr;
     m_size = 0;
@@ -108,7 +108,7 @@ class Sweep_record_pool {
     Block* block;
   };
   struct Block {
-    Slot slots[block_slots];
+    Slot entries[block_slots];
     std::size_t used = 0;
     std::size_t live = 0;
     std::size_t index = 0;  // in m_blocks
