@@ -24,19 +24,40 @@
 // that closes it, and the face below the top of the frame last.
 //
 // Cost: one intersecting sweep over the edges of both inputs,
-// O((n + k) log n) for n edges and k crossings. A geometric exception leaves
+// O((n + k) log n) for n edges and k crossings. The events of the input
+// vertices are made from the vertices sorted in xy order (no sort when
+// already sorted), not found by one queue search per curve end. A geometric exception leaves
 // the result partly built; everything the sweep allocated is freed.
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <VESK/Overlay_2/Overlay_meta_traits.h>
 #include <VESK/Overlay_2/Overlay_subcurve.h>
 #include <VESK/Overlay_2/Overlay_visitor.h>
-#include <VESK/Support/Object.h>
+#include <VESK/Support/Handle_hash_map.h>
 #include <VESK/Sweep_line_2/Sweep_line_2.h>
 
 namespace VESK {
+
+namespace overlay_detail {
+
+// The finite vertices of arr that some curve ends at.
+template <class Arr>
+std::vector<const typename Arr::Vertex*> curve_end_vertices(const Arr& arr) {
+  std::vector<const typename Arr::Vertex*> out;
+  out.reserve(arr.number_of_vertices());
+  for (auto it = arr.vertices_begin(); it != arr.vertices_end(); ++it) {
+    const typename Arr::Vertex* v = Arr::record(it);
+    if (!v->is_at_infinity() && !v->is_isolated()) out.push_back(v);
+  }
+  return out;
+}
+
+}  // namespace overlay_detail
 
 template <class Red_arrangement, class Blue_arrangement, class Result_arrangement, class Functor>
 void overlay(const Red_arrangement& red, const Blue_arrangement& blue, Result_arrangement& result,
@@ -67,29 +88,75 @@ void overlay(const Red_arrangement& red, const Blue_arrangement& blue, Result_ar
   }
 
   std::vector<Point> points;
-  const bool with_points =
-      red.number_of_isolated_vertices() > 0 || blue.number_of_isolated_vertices() > 0;
-  if (with_points) {
+  if (red.number_of_isolated_vertices() > 0 || blue.number_of_isolated_vertices() > 0) {
     for (auto it = red.vertices_begin(); it != red.vertices_end(); ++it) {
       typename Traits::Red_vertex v = Red_arrangement::record(it);
       if (!v->is_at_infinity() && v->is_isolated())
-        points.push_back(Point(v->point(), make_object(v), Object()));
+        points.push_back(
+            Point(v->point(), typename Traits::Red_cell(v), typename Traits::Blue_cell()));
     }
     for (auto it = blue.vertices_begin(); it != blue.vertices_end(); ++it) {
       typename Traits::Blue_vertex v = Blue_arrangement::record(it);
       if (!v->is_at_infinity() && v->is_isolated())
-        points.push_back(Point(v->point(), Object(), make_object(v)));
+        points.push_back(
+            Point(v->point(), typename Traits::Red_cell(), typename Traits::Blue_cell(v)));
+    }
+  }
+
+  // One event per vertex of the inputs that ends a curve, a red and a blue
+  // vertex at one point sharing it: the vertices of each input in xy order,
+  // merged.
+  const Traits traits(result.traits());
+  const auto* base = traits.base_traits();
+  // The sorted vertices and their indices die before the sweep starts.
+  std::vector<Point> end_points;
+  std::vector<typename Sweep::End_points> ends;
+  {
+    const auto xy_less = [base](const auto* a, const auto* b) {
+      return base->compare_xy(a->point(), b->point()) == SMALLER;
+    };
+    std::vector<typename Traits::Red_vertex> red_ends = overlay_detail::curve_end_vertices(red);
+    std::vector<typename Traits::Blue_vertex> blue_ends = overlay_detail::curve_end_vertices(blue);
+    if (!std::is_sorted(red_ends.begin(), red_ends.end(), xy_less))
+      std::sort(red_ends.begin(), red_ends.end(), xy_less);
+    if (!std::is_sorted(blue_ends.begin(), blue_ends.end(), xy_less))
+      std::sort(blue_ends.begin(), blue_ends.end(), xy_less);
+    end_points.reserve(red_ends.size() + blue_ends.size());
+    // Point indices + 1, 0 for none.
+    Handle_hash_map<typename Traits::Red_vertex, std::size_t> red_index(red_ends.size(), 32);
+    Handle_hash_map<typename Traits::Blue_vertex, std::size_t> blue_index(blue_ends.size(), 32);
+    for (std::size_t i = 0, j = 0; i < red_ends.size() || j < blue_ends.size();) {
+      Comparison_result c = SMALLER;
+      if (i == red_ends.size())
+        c = LARGER;
+      else if (j < blue_ends.size())
+        c = base->compare_xy(red_ends[i]->point(), blue_ends[j]->point());
+      const typename Traits::Red_vertex rv = c != LARGER ? red_ends[i++] : nullptr;
+      const typename Traits::Blue_vertex bv = c != SMALLER ? blue_ends[j++] : nullptr;
+      end_points.push_back(Point(rv != nullptr ? rv->point() : bv->point(),
+                                 typename Traits::Red_cell(rv), typename Traits::Blue_cell(bv)));
+      if (rv != nullptr) red_index[rv] = end_points.size();
+      if (bv != nullptr) blue_index[bv] = end_points.size();
+    }
+    // A curve's right end is its halfedge's source, its left end the target.
+    ends.reserve(curves.size());
+    const auto point_of = [](const auto& index, const auto* v) {
+      return v->is_at_infinity() ? Sweep::no_point : index.lookup(v) - 1;
+    };
+    for (const Curve& cv : curves) {
+      if (const typename Traits::Red_halfedge h = cv.red_halfedge())
+        ends.push_back({point_of(red_index, h->source()), point_of(red_index, h->target())});
+      else
+        ends.push_back({point_of(blue_index, cv.blue_halfedge()->source()),
+                        point_of(blue_index, cv.blue_halfedge()->target())});
     }
   }
 
   result.clear();
   Visitor visitor(&red, &blue, &result, &functor);
-  const Traits traits(result.traits());
   Sweep sweep(&traits, &visitor);
-  if (with_points)
-    sweep.sweep(curves.begin(), curves.end(), points.begin(), points.end());
-  else
-    sweep.sweep(curves.begin(), curves.end());
+  sweep.sweep_with_end_points(curves.begin(), curves.end(), std::move(end_points), std::move(ends),
+                              points.begin(), points.end());
 }
 
 }  // namespace VESK

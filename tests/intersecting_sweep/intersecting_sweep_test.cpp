@@ -410,5 +410,98 @@ TEST(IntersectingSweep, RandomRaysAndLinesManyOnOneLineAgainstTheOracle) {
     check_random<Lin, Intersecting_linear_traits>(seed, true, 12);
 }
 
+// ---- curve ends at points given up front ---------------------------------
+
+// The finite curve ends as distinct points in xy order, and for each curve
+// the indices of its right and left end among them.
+template <class S, class Tr>
+std::pair<std::vector<Qpoint>, std::vector<typename S::Sweep::End_points>> end_points(
+    const Tr& tr, const std::vector<Xcurve>& input) {
+  const auto finite = [&](const Xcurve& cv, int end) {
+    if constexpr (Unbounded_sweep_traits<Tr>)
+      return tr.infinite_in_x(cv, end) == 0 && tr.infinite_in_y(cv, end) == 0;
+    else
+      return true;
+  };
+  const auto less = [&](const Qpoint& a, const Qpoint& b) { return tr.compare_xy(a, b) == SMALLER; };
+  std::vector<Qpoint> points;
+  for (const Xcurve& cv : input) {
+    if (finite(cv, 0)) points.push_back(tr.left_endpoint(cv));
+    if (finite(cv, 1)) points.push_back(tr.right_endpoint(cv));
+  }
+  std::sort(points.begin(), points.end(), less);
+  points.erase(std::unique(points.begin(), points.end(),
+                           [&](const Qpoint& a, const Qpoint& b) { return !less(a, b); }),
+               points.end());
+  const auto index = [&](const Qpoint& p) {
+    return static_cast<std::size_t>(std::lower_bound(points.begin(), points.end(), p, less) -
+                                    points.begin());
+  };
+  std::vector<typename S::Sweep::End_points> ends;
+  for (const Xcurve& cv : input) {
+    typename S::Sweep::End_points e;
+    if (finite(cv, 1)) e.right = index(tr.right_endpoint(cv));
+    if (finite(cv, 0)) e.left = index(tr.left_endpoint(cv));
+    ends.push_back(e);
+  }
+  return {points, ends};
+}
+
+// Given up front or found by queue searches, the curve ends make the same
+// events and the visitor hears the same calls in the same order, over
+// crossings, shared ends, overlaps and ends at infinity.
+template <class S, class Tr>
+void check_end_points_up_front(std::uint32_t seed, bool unbounded, int most_on_a_line) {
+  const std::vector<Qcurve> curves = random_crossing_curves(seed, 12, 3, unbounded, most_on_a_line);
+  SCOPED_TRACE(describe_input(seed, curves));
+  const Sweep_run<S, Tr> searched(curves);
+  Tr tr;
+  typename S::Visitor v;
+  const std::vector<Xcurve> input = with_ids(curves);
+  auto [points, ends] = end_points<S>(tr, input);
+  const std::vector<Qpoint> isolated;
+  {
+    typename S::Sweep s(&tr, &v);
+    s.sweep_with_end_points(input.begin(), input.end(), points, ends, isolated.begin(),
+                            isolated.end());
+    EXPECT_EQ(s.number_of_allocated_events(), 0u);
+  }
+  EXPECT_EQ(v.log(), searched.visitor.log());
+}
+
+TEST(IntersectingSweep, EndPointsGivenUpFrontChangeNothing) {
+  for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+    check_end_points_up_front<Seg, Intersecting_segment_traits>(seed, false, 2);
+    check_end_points_up_front<Lin, Intersecting_linear_traits>(seed, true, 2);
+    check_end_points_up_front<Lin, Intersecting_linear_traits>(seed, true, 12);
+  }
+}
+
+TEST(IntersectingSweep, EndPointsUpFrontThatDoNotFitAreRefused) {
+  Intersecting_segment_traits tr;
+  const std::vector<Xcurve> input = with_ids({seg(0, 0, 2, 2), seg(0, 2, 2, 0)});
+  const auto [points, ends] = end_points<Seg>(tr, input);
+  const std::vector<Qpoint> isolated;
+  struct Case {
+    const char* id;
+    std::vector<Qpoint> points;
+    std::vector<Seg::Sweep::End_points> ends;
+  };
+  std::vector<Qpoint> with_spare = points;
+  with_spare.push_back(Qpoint(5, 5));  // after every end, so still in order
+  const std::vector<Case> cases{
+      {"an end missing", points, {ends[0]}},
+      {"a point that ends no curve", with_spare, ends},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Seg::Visitor v;
+    Seg::Sweep s(&tr, &v);
+    EXPECT_THROW(s.sweep_with_end_points(input.begin(), input.end(), c.points, c.ends,
+                                         isolated.begin(), isolated.end()),
+                 std::logic_error);
+  }
+}
+
 }  // namespace
 }  // namespace VESK::test

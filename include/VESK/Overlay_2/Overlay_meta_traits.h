@@ -8,7 +8,9 @@
 //   edge), so that its face is the face just below the curve; at least one
 //   is set. Its colour is RED, BLUE or RED_AND_BLUE accordingly.
 // - A point carries, per input, nothing (it lies inside a face), the vertex
-//   it is, or the halfedge of the edge in whose interior it lies.
+//   it is, or the halfedge of the edge in whose interior it lies, as a typed
+//   cell: the sweep compares points far more often than it makes them, and
+//   reading a cell must cost no type test and no heap box.
 // - Only a RED and a BLUE curve are ever intersected; the results carry both
 //   halfedges. Splitting keeps both halfedges. A curve's end points carry
 //   the vertices at the ends of the whole input edges. Two points on the same
@@ -18,6 +20,8 @@
 // The records are held by const pointer; they belong to the inputs, which
 // must not change while the traits are used.
 
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,6 +30,45 @@
 #include <VESK/basic.h>
 
 namespace VESK {
+
+// The cell of one input that an overlay point lies on: none, a vertex or the
+// halfedge of an edge (both const record pointers of that input).
+template <class Vertex_, class Halfedge_>
+class Overlay_cell {
+ public:
+  using Vertex = Vertex_;
+  using Halfedge = Halfedge_;
+
+  Overlay_cell() = default;
+  explicit Overlay_cell(Vertex v) : m_record(v), m_kind(v != nullptr ? VERTEX : NONE) {}
+  explicit Overlay_cell(Halfedge h) : m_record(h), m_kind(h != nullptr ? HALFEDGE : NONE) {}
+
+  // An Object holding a vertex or a halfedge of the input (const or not);
+  // an empty Object is no cell.
+  static Overlay_cell from_object(const Object& o) {
+    if (o.is_empty()) return Overlay_cell();
+    if (const Vertex* v = object_cast<Vertex>(&o)) return Overlay_cell(*v);
+    if (const Halfedge* h = object_cast<Halfedge>(&o)) return Overlay_cell(*h);
+    using Mutable_vertex = std::remove_const_t<std::remove_pointer_t<Vertex>>*;
+    using Mutable_halfedge = std::remove_const_t<std::remove_pointer_t<Halfedge>>*;
+    if (const Mutable_vertex* v = object_cast<Mutable_vertex>(&o)) return Overlay_cell(Vertex(*v));
+    if (const Mutable_halfedge* h = object_cast<Mutable_halfedge>(&o))
+      return Overlay_cell(Halfedge(*h));
+    throw std::logic_error("overlay: a point's cell is neither a vertex nor a halfedge");
+  }
+
+  bool is_empty() const { return m_kind == NONE; }
+  Vertex vertex() const { return m_kind == VERTEX ? static_cast<Vertex>(m_record) : nullptr; }
+  Halfedge halfedge() const {
+    return m_kind == HALFEDGE ? static_cast<Halfedge>(m_record) : nullptr;
+  }
+
+ private:
+  enum Kind : unsigned char { NONE, VERTEX, HALFEDGE };
+
+  const void* m_record = nullptr;
+  Kind m_kind = NONE;
+};
 
 template <class Base_traits_, class Red_arrangement_, class Blue_arrangement_>
 class Overlay_meta_traits {
@@ -65,34 +108,35 @@ class Overlay_meta_traits {
     Blue_halfedge m_blue = nullptr;
   };
 
+  using Red_cell = Overlay_cell<Red_vertex, Red_halfedge>;
+  using Blue_cell = Overlay_cell<Blue_vertex, Blue_halfedge>;
+
   class My_Point_2 : public Base_point_2 {
    public:
     using Is_sweep_adaptor_object = void;
 
     My_Point_2() = default;
-    My_Point_2(const Base_point_2& p, const Object& red, const Object& blue)
+    My_Point_2(const Base_point_2& p, const Red_cell& red, const Blue_cell& blue)
         : Base_point_2(p), m_red(red), m_blue(blue) {}
+    My_Point_2(const Base_point_2& p, const Object& red, const Object& blue)
+        : Base_point_2(p),
+          m_red(Red_cell::from_object(red)),
+          m_blue(Blue_cell::from_object(blue)) {}
 
     const Base_point_2& base() const { return *this; }
-    const Object& red_object() const { return m_red; }
-    const Object& blue_object() const { return m_blue; }
-    void set_red_object(const Object& o) { m_red = o; }
-    void set_blue_object(const Object& o) { m_blue = o; }
+    const Red_cell& red_object() const { return m_red; }
+    const Blue_cell& blue_object() const { return m_blue; }
+    void set_red_object(const Red_cell& c) { m_red = c; }
+    void set_blue_object(const Blue_cell& c) { m_blue = c; }
 
-    Red_vertex red_vertex() const { return held<Red_vertex>(m_red); }
-    Red_halfedge red_halfedge() const { return held<Red_halfedge>(m_red); }
-    Blue_vertex blue_vertex() const { return held<Blue_vertex>(m_blue); }
-    Blue_halfedge blue_halfedge() const { return held<Blue_halfedge>(m_blue); }
+    Red_vertex red_vertex() const { return m_red.vertex(); }
+    Red_halfedge red_halfedge() const { return m_red.halfedge(); }
+    Blue_vertex blue_vertex() const { return m_blue.vertex(); }
+    Blue_halfedge blue_halfedge() const { return m_blue.halfedge(); }
 
    private:
-    template <class Handle>
-    static Handle held(const Object& o) {
-      const Handle* h = object_cast<Handle>(&o);
-      return h == nullptr ? Handle() : *h;
-    }
-
-    Object m_red;
-    Object m_blue;
+    Red_cell m_red;
+    Blue_cell m_blue;
   };
 
   using Point_2 = My_Point_2;
@@ -127,7 +171,7 @@ class Overlay_meta_traits {
     for (const Object& o : found) {
       if (const Base_intersection_point* p = object_cast<Base_intersection_point>(&o)) {
         *out++ = make_object(Intersection_point(
-            My_Point_2(p->first, make_object(red), make_object(blue)), p->second));
+            My_Point_2(p->first, Red_cell(red), Blue_cell(blue)), p->second));
       } else {
         *out++ = make_object(
             My_X_monotone_curve_2(object_cast<Base_x_monotone_curve_2>(o), red, blue));
@@ -149,18 +193,16 @@ class Overlay_meta_traits {
   // The end points carry the vertices at the ends of the whole input edges:
   // a right-to-left halfedge has its right end as source, its left as target.
   My_Point_2 construct_min_vertex(const My_X_monotone_curve_2& cv) const {
-    return My_Point_2(m_base->left_endpoint(cv.base()),
-                      cv.red_halfedge() ? make_object(Red_vertex(cv.red_halfedge()->target()))
-                                        : Object(),
-                      cv.blue_halfedge() ? make_object(Blue_vertex(cv.blue_halfedge()->target()))
-                                         : Object());
+    const Red_halfedge r = cv.red_halfedge();
+    const Blue_halfedge b = cv.blue_halfedge();
+    return My_Point_2(m_base->left_endpoint(cv.base()), Red_cell(r ? r->target() : Red_vertex()),
+                      Blue_cell(b ? b->target() : Blue_vertex()));
   }
   My_Point_2 construct_max_vertex(const My_X_monotone_curve_2& cv) const {
-    return My_Point_2(m_base->right_endpoint(cv.base()),
-                      cv.red_halfedge() ? make_object(Red_vertex(cv.red_halfedge()->source()))
-                                        : Object(),
-                      cv.blue_halfedge() ? make_object(Blue_vertex(cv.blue_halfedge()->source()))
-                                         : Object());
+    const Red_halfedge r = cv.red_halfedge();
+    const Blue_halfedge b = cv.blue_halfedge();
+    return My_Point_2(m_base->right_endpoint(cv.base()), Red_cell(r ? r->source() : Red_vertex()),
+                      Blue_cell(b ? b->source() : Blue_vertex()));
   }
   My_Point_2 left_endpoint(const My_X_monotone_curve_2& cv) const {
     return construct_min_vertex(cv);

@@ -22,7 +22,6 @@
 
 #include <VESK/Overlay_2/Overlay_subcurve.h>
 #include <VESK/Support/Handle_hash_map.h>
-#include <VESK/Support/Object.h>
 #include <VESK/Sweep_line_2/Arr_construction_visitor.h>
 
 namespace VESK {
@@ -92,9 +91,9 @@ class Overlay_visitor
     Point_2 p = e->point();
     const X_monotone_curve_2& cv = sc->curve();
     if (p.red_object().is_empty() && cv.red_halfedge() != nullptr)
-      p.set_red_object(make_object(cv.red_halfedge()));
+      p.set_red_object(typename Traits::Red_cell(cv.red_halfedge()));
     else if (p.blue_object().is_empty() && cv.blue_halfedge() != nullptr)
-      p.set_blue_object(make_object(cv.blue_halfedge()));
+      p.set_blue_object(typename Traits::Blue_cell(cv.blue_halfedge()));
     e->set_point(p);
   }
 

@@ -19,14 +19,16 @@
 // process_right_curves, add_right_curve), which the intersecting sweep
 // overrides.
 //
-// Cost: one queue search per curve end and point, one status-line search per
-// finite event without left curves; subcurves enter the status line by
-// position, without comparisons.
+// Cost: one queue search per curve end and point (none for the curve ends
+// at points given up front), one status-line search per finite event
+// without left curves; subcurves enter the status line by position, without
+// comparisons.
 //
 // Ownership: the sweep owns its events (until the loop or a visitor frees
-// them, or until the sweep dies) and its subcurves (held in a container
-// reserved up front, so their addresses stay put, and freed even when a
-// traits operation throws). It owns neither the traits nor the visitor.
+// them, or until the sweep dies; they live in a pool of the sweep's own) and
+// its subcurves (held in a container reserved up front, so their addresses
+// stay put, and freed even when a traits operation throws). It owns neither
+// the traits nor the visitor.
 
 #include <algorithm>
 #include <cassert>
@@ -40,6 +42,7 @@
 #include <VESK/Sweep_line_2/Sweep_event.h>
 #include <VESK/Sweep_line_2/Sweep_line_functors.h>
 #include <VESK/Sweep_line_2/Sweep_line_subcurve.h>
+#include <VESK/Sweep_line_2/Sweep_record_pool.h>
 #include <VESK/Sweep_line_2/Sweep_traits.h>
 
 namespace VESK {
@@ -58,7 +61,6 @@ class Sweep_line_state {
   using Status_line_less = Status_line_curve_less_functor<Traits, Event, Subcurve>;
   using Event_queue = Multiset<Event*, Event_less>;
   using Event_queue_iterator = typename Event_queue::iterator;
-  using Allocated_events = Multiset<Event*, Address_order>;
   using Status_line = Multiset<Subcurve*, Status_line_less>;
   using Status_line_iterator = typename Status_line::iterator;
 
@@ -72,13 +74,12 @@ class Sweep_line_state {
   Status_line_iterator insert_hint() const { return m_status_line_insert_hint; }
   bool is_status_line_empty() const { return m_status_line.empty(); }
   std::size_t number_of_allocated_events() const {
-    return static_cast<std::size_t>(m_allocated_events.size());
+    return m_events.size();
   }
 
   // Destroys an event; it must not be in the queue any more.
   void free_event(Event* e) {
-    m_allocated_events.erase(e);
-    delete e;
+    m_events.destroy(e);
   }
 
  protected:
@@ -87,14 +88,13 @@ class Sweep_line_state {
         m_status_line_less(traits, &m_current_event),
         m_queue_less(traits),
         m_queue(std::make_unique<Event_queue>(m_queue_less)),
-        m_allocated_events(Address_order()),
         m_status_line(m_status_line_less),
         m_status_line_insert_hint(m_status_line.end()) {}
 
   ~Sweep_line_state() {
     if (m_owns_traits) delete m_traits;
     m_queue.reset();
-    for (auto it = m_allocated_events.begin(); it != m_allocated_events.end(); ++it) delete *it;
+    m_events.clear();
   }
 
   const Traits* m_traits;
@@ -103,7 +103,7 @@ class Sweep_line_state {
   Status_line_less m_status_line_less;
   Event_less m_queue_less;
   std::unique_ptr<Event_queue> m_queue;
-  Allocated_events m_allocated_events;
+  Sweep_record_pool<Event> m_events;
   Status_line m_status_line;
   Status_line_iterator m_status_line_insert_hint;
   bool m_is_event_on_above = false;
@@ -152,6 +152,44 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
     m_visitor->after_sweep();
   }
 
+  // As sweep(first, last, pfirst, plast), with the events of the curves'
+  // finite ends made up front: end_points are distinct and in increasing xy
+  // order, and ends[i] gives for curve i the indices of the
+  // points at its right and at its left end (no_point for an end at
+  // infinity). Each such point becomes its event without a queue search;
+  // the first curve end to reach it makes it as a search would have, the
+  // later ones join it as if found. Every point must be some curve's end.
+  // Both vectors are freed once the events are made.
+  static constexpr std::size_t no_point = static_cast<std::size_t>(-1);
+  struct End_points {
+    std::size_t right = no_point;
+    std::size_t left = no_point;
+  };
+
+  template <class Curve_iterator, class Point_iterator>
+  void sweep_with_end_points(Curve_iterator first, Curve_iterator last,
+                             std::vector<Point_2> end_points, std::vector<End_points> ends,
+                             Point_iterator pfirst, Point_iterator plast) {
+    m_visitor->before_sweep();
+    m_num_of_subcurves = static_cast<unsigned>(std::distance(first, last));
+    if (ends.size() != m_num_of_subcurves)
+      throw std::logic_error("sweep: the end points do not match the curves");
+    allocate_subcurves();
+    queue_end_events(end_points.begin(), end_points.end());
+    std::vector<Point_2>().swap(end_points);
+    unsigned index = 0;
+    for (; first != last; ++first, ++index) add_input_curve(*first, index, &ends[index]);
+    std::vector<End_points>().swap(ends);
+    for (Event* e : m_end_events)
+      if (e->attribute() == (Event::X_FINITE | Event::Y_FINITE))
+        throw std::logic_error("sweep: an end point that ends no curve");
+    std::vector<Event*>().swap(m_end_events);
+    for (; pfirst != plast; ++pfirst) add_isolated_point(*pfirst);
+    run_event_loop();
+    free_subcurves();
+    m_visitor->after_sweep();
+  }
+
   Visitor* visitor() const { return m_visitor; }
   unsigned number_of_subcurves() const { return m_num_of_subcurves; }
 
@@ -176,15 +214,54 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
     m_subcurves.shrink_to_fit();
   }
 
-  void add_input_curve(const X_monotone_curve_2& cv, unsigned index) {
+  void add_input_curve(const X_monotone_curve_2& cv, unsigned index,
+                       const End_points* ends = nullptr) {
     if (index != m_subcurves.size() || m_subcurves.size() == m_subcurves.capacity())
       throw std::logic_error("sweep: subcurve storage was not reserved for every input curve");
     m_subcurves.push_back(this->m_master_subcurve);
     Subcurve* sc = &m_subcurves.back();
     sc->set_curve(cv);
     // The right end always goes first.
-    push_curve_end(cv, 1, sc);
-    push_curve_end(cv, 0, sc);
+    if (ends != nullptr && ends->right != no_point)
+      join_end_event(cv, 1, sc, ends->right);
+    else
+      push_curve_end(cv, 1, sc);
+    if (ends != nullptr && ends->left != no_point)
+      join_end_event(cv, 0, sc, ends->left);
+    else
+      push_curve_end(cv, 0, sc);
+  }
+
+  // The events of the given end points, appended to the queue in their
+  // order; an event that no curve end has reached carries only the finite
+  // bits.
+  template <class Event_point_iterator>
+  void queue_end_events(Event_point_iterator first, Event_point_iterator last) {
+    m_end_events.clear();
+    m_end_events.reserve(static_cast<std::size_t>(std::distance(first, last)));
+    if (!this->m_queue->empty())
+      throw std::logic_error("sweep: end point events after other events");
+    for (; first != last; ++first) {
+      assert(m_end_events.empty() ||
+             this->m_traits->compare_xy(m_end_events.back()->point(), *first) == SMALLER);
+      Event* e = new_event(*first, Event::X_FINITE | Event::Y_FINITE);
+      this->m_queue->insert_before(this->m_queue->end(), e);
+      m_end_events.push_back(e);
+    }
+  }
+
+  // A finite curve end at a point made up front: what find_or_create_event
+  // would do at a found or a new event, without the search.
+  void join_end_event(const X_monotone_curve_2& cv, int end, Subcurve* sc, std::size_t point) {
+    const std::uint32_t attribute = end == 1 ? Event::RIGHT_END : Event::LEFT_END;
+    const Point_2 p =
+        end == 1 ? this->m_traits->right_endpoint(cv) : this->m_traits->left_endpoint(cv);
+    Event* e = m_end_events.at(point);
+    const bool is_new = e->attribute() == (Event::X_FINITE | Event::Y_FINITE);
+    if (is_new) e->set_point(p);
+    e->add_attribute(attribute);
+    attach_and_queue(e, false, this->m_queue->end(), attribute, sc);
+    if (!is_new) m_visitor->update_event(e, p, cv, false);
   }
 
   Event* push_curve_end(const X_monotone_curve_2& cv, int end, Subcurve* sc) {
@@ -244,11 +321,10 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
   }
 
   Event* new_event(const Point_2& p, std::uint32_t attribute) {
-    auto owned = std::make_unique<Event>(this->m_master_event);
-    owned->set_point(p);
-    owned->set_attribute(attribute);
-    this->m_allocated_events.insert(owned.get());
-    return owned.release();
+    Event* e = this->m_events.create(this->m_master_event);
+    e->set_point(p);
+    e->set_attribute(attribute);
+    return e;
   }
 
   void run_event_loop() {
@@ -354,6 +430,7 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
 
  protected:
   std::vector<Subcurve> m_subcurves;
+  std::vector<Event*> m_end_events;
   unsigned m_num_of_subcurves = 0;
   Visitor* m_visitor;
 };

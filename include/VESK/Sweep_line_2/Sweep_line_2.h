@@ -33,7 +33,6 @@
 #include <cassert>
 #include <functional>
 #include <iterator>
-#include <list>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -42,6 +41,7 @@
 #include <VESK/Support/Object.h>
 #include <VESK/Support/Open_hash.h>
 #include <VESK/Sweep_line_2/Basic_sweep_line_2.h>
+#include <VESK/Sweep_line_2/Sweep_record_pool.h>
 
 namespace VESK {
 
@@ -335,9 +335,7 @@ class Sweep_line_2 : public Basic_sweep_line_2<Traits_, Visitor_, Subcurve_, Eve
       this->m_traits->split(ov, e->point(), left_part, right_part);
       ov = right_part;
     }
-    auto owned = std::make_unique<Subcurve>(this->m_master_subcurve);
-    Subcurve* t = owned.get();
-    m_overlap_subcurves.push_back(std::move(owned));
+    Subcurve* t = m_overlap_subcurves.create(this->m_master_subcurve);
     t->set_curve(ov);
     t->set_left_event(e);
     t->set_right_event(re);
@@ -388,7 +386,7 @@ class Sweep_line_2 : public Basic_sweep_line_2<Traits_, Visitor_, Subcurve_, Eve
     }
   }
 
-  std::list<std::unique_ptr<Subcurve>> m_overlap_subcurves;
+  Sweep_record_pool<Subcurve> m_overlap_subcurves;
   Pair_set m_curves_pair_set;
   std::vector<Object> m_x_objects;
   X_monotone_curve_2 m_sub_cv1{};
