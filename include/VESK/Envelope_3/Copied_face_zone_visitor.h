@@ -176,6 +176,33 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
 
   void init(Diagram& arr) { inserter_.init(arr); }
   void set_current_multiplicity(unsigned m) { current_multiplicity_ = m; }
+  // Whether the curves to be inserted are the only projected intersection of
+  // f's two surfaces (the first of each origin), a single curve.
+  void set_only_intersection_curve(bool only) {
+    only_curve_ = only;
+    if constexpr (locus_traits)
+      if (only)
+        for (int i = 0; i < 2; ++i) face_surface_[i] = &first_origin_surface<Diagram>(*f_, i);
+  }
+
+  // Whether x lies on the curve being inserted, known without numbers. With
+  // traits whose intersection curve of two surfaces is the whole locus where
+  // their heights are equal, it holds for a vertex whose image is decided
+  // BOTH for the very surfaces of f: whatever decides a vertex BOTH does so
+  // from equal heights of its origins' surfaces there (a split at a point of
+  // their intersection, the decision of an edge or face over which they are
+  // equal carried to it, or the zone of an earlier face resolution), and a
+  // decision speaks of the first surface of each origin. Identity of the
+  // surfaces, not equality, is asked, so nothing is computed.
+  bool known_on_curve(const Vertex* x) const {
+    if constexpr (!locus_traits) {
+      return false;
+    } else {
+      if (!only_curve_ || !vertex_map_.is_defined(x)) return false;
+      const Vertex* w = vertex_map_.lookup(x);
+      return w->decision() == D::BOTH && has_face_surface(*w, 0) && has_face_surface(*w, 1);
+    }
+  }
   const Copy_observer& copy_observer() const { return copy_observer_; }
   const Envelope_element_visitor_3& element_visitor() const { return *visitor_; }
   Face* resolved_face() const { return f_; }
@@ -285,6 +312,22 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
  private:
   friend class Copied_face_observer;
 
+  static constexpr bool locus_traits = [] {
+    if constexpr (requires { Traits::intersection_curve_is_equal_height_locus; })
+      return Traits::intersection_curve_is_equal_height_locus &&
+             envelope_detail::Has_plane_identity<Xy_monotone_surface_3>;
+    else
+      return false;
+  }();
+
+  // Whether the first surface of w's origin i is that of f's.
+  bool has_face_surface(const Vertex& w, int i) const {
+    if (w.origin(i).is_empty()) return false;
+    const auto& info = origin_info<Diagram>(w, i);
+    if (info.number_of_surfaces() == 0) return false;
+    return info.surfaces_begin()->plane().identical(face_surface_[i]->plane());
+  }
+
   Halfedge* image(const Halfedge* h) const { return mapped(halfedge_map_, h); }
   Vertex* image(const Vertex* v) const { return mapped(vertex_map_, v); }
   Face* image(const Face* f) const { return mapped(face_map_, f); }
@@ -365,6 +408,8 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
   Copy_observer copy_observer_;
   Copied_face_observer copied_face_observer_;
   unsigned current_multiplicity_ = 1;
+  bool only_curve_ = false;
+  const Xy_monotone_surface_3* face_surface_[2] = {nullptr, nullptr};
 };
 
 }  // namespace VESK
