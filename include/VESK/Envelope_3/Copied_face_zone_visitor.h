@@ -188,12 +188,16 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
   // Whether x lies on the curve being inserted, known without numbers. With
   // traits whose intersection curve of two surfaces is the whole locus where
   // their heights are equal, it holds for a vertex whose image is decided
-  // BOTH for the very surfaces of f: whatever decides a vertex BOTH does so
-  // from equal heights of its origins' surfaces there (a split at a point of
-  // their intersection, the decision of an edge or face over which they are
-  // equal carried to it, or the zone of an earlier face resolution), and a
-  // decision speaks of the first surface of each origin. Identity of the
-  // surfaces, not equality, is asked, so nothing is computed.
+  // BOTH and whose two origins list f's two surfaces:
+  // - every surface of an origin's list is lowest of its diagram over that
+  //   feature, so f's surface i has origin i's lowest height at the vertex;
+  // - whatever decides a vertex BOTH does so from equal lowest heights of the
+  //   two diagrams there: a split at a point of the two surfaces'
+  //   intersection, an edge or face decided BOTH (equal over it) passing its
+  //   decision on, or a vertex of an earlier zone, on that face's curve.
+  // So f's two surfaces are equal at the vertex. Planes' vertical pieces are
+  // no counterexample: faces never carry them, and no list mixes them with
+  // other planes. Identity of the surfaces is asked, so nothing is computed.
   bool known_on_curve(const Vertex* x) const {
     if constexpr (!locus_traits) {
       return false;
@@ -320,12 +324,13 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
       return false;
   }();
 
-  // Whether the first surface of w's origin i is that of f's.
+  // Whether w's origin i lists f's surface of that origin.
   bool has_face_surface(const Vertex& w, int i) const {
     if (w.origin(i).is_empty()) return false;
     const auto& info = origin_info<Diagram>(w, i);
-    if (info.number_of_surfaces() == 0) return false;
-    return info.surfaces_begin()->plane().identical(face_surface_[i]->plane());
+    for (auto s = info.surfaces_begin(); s != info.surfaces_end(); ++s)
+      if (s->plane().identical(face_surface_[i]->plane())) return true;
+    return false;
   }
 
   Halfedge* image(const Halfedge* h) const { return mapped(halfedge_map_, h); }
