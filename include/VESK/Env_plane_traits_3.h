@@ -83,6 +83,11 @@ class Env_plane_traits_3 : public Linear_traits_2<K> {
   using Surface_3 = _Env_plane;
   using Xy_monotone_surface_3 = _Env_plane;
 
+  // The Intersection_curve of two planes is the whole locus where their
+  // heights are equal, and their only intersection: a point where they are
+  // equal lies on it exactly.
+  static constexpr bool intersection_curve_is_equal_height_locus = true;
+
   // A plane is its own piece, for either envelope.
   template <class OutputIterator>
   OutputIterator make_xy_monotone(const Surface_3& s, bool /*is_lower*/,

@@ -47,8 +47,13 @@
 //     an end on the line) the traits' intersect as before.
 // Every answer equals the traits' one, point for point, so the arrangement
 // built is the same; only the crossing points that are vertices share the
-// vertex's representation.
+// vertex's representation. Such a visitor may also answer
+// `bool known_on_curve(const Vertex* v) const`: true only where v's point lies
+// on cv's line for certain (from what the visitor knows of v, not from
+// numbers); v's side is then taken as on the line without a test.
 
+#include <cassert>
+#include <concepts>
 #include <iterator>
 #include <list>
 #include <map>
@@ -83,6 +88,13 @@ constexpr bool classifies_boundary_vertices() {
     return Zone_visitor::classify_boundary_vertices;
   else
     return false;
+}
+
+template <class Zone_visitor, class Vertex>
+constexpr bool knows_vertices_on_curve() {
+  return requires(const Zone_visitor& z, const Vertex* v) {
+    { z.known_on_curve(v) } -> std::convertible_to<bool>;
+  };
 }
 
 }  // namespace zone_detail
@@ -312,6 +324,13 @@ class Arr_zone_computation {
     auto [it, fresh] = m_sides.try_emplace(v, EQUAL);
     if (fresh) {
       using K = typename Traits_2::Kernel;
+      if constexpr (zone_detail::knows_vertices_on_curve<Zone_visitor, Vertex>()) {
+        if (m_visitor->known_on_curve(v)) {
+          assert(K::compare_y_at_x(v->point(), m_cv.supporting_line()) == EQUAL &&
+                 "a vertex known on the curve lies off its line");
+          return it->second;
+        }
+      }
       it->second = K::compare_y_at_x(v->point(), m_cv.supporting_line());
     }
     return it->second;

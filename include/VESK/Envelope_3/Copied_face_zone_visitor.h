@@ -176,6 +176,37 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
 
   void init(Diagram& arr) { inserter_.init(arr); }
   void set_current_multiplicity(unsigned m) { current_multiplicity_ = m; }
+  // Whether the curves to be inserted are the only projected intersection of
+  // f's two surfaces (the first of each origin), a single curve.
+  void set_only_intersection_curve(bool only) {
+    only_curve_ = only;
+    if constexpr (locus_traits)
+      if (only)
+        for (int i = 0; i < 2; ++i) face_surface_[i] = &first_origin_surface<Diagram>(*f_, i);
+  }
+
+  // Whether x lies on the curve being inserted, known without numbers. With
+  // traits whose intersection curve of two surfaces is the whole locus where
+  // their heights are equal, it holds for a vertex whose image is decided
+  // BOTH and whose two origins list f's two surfaces:
+  // - every surface of an origin's list is lowest of its diagram over that
+  //   feature, so f's surface i has origin i's lowest height at the vertex;
+  // - whatever decides a vertex BOTH does so from equal lowest heights of the
+  //   two diagrams there: a split at a point of the two surfaces'
+  //   intersection, an edge or face decided BOTH (equal over it) passing its
+  //   decision on, or a vertex of an earlier zone, on that face's curve.
+  // So f's two surfaces are equal at the vertex. Planes' vertical pieces are
+  // no counterexample: faces never carry them, and no list mixes them with
+  // other planes. Identity of the surfaces is asked, so nothing is computed.
+  bool known_on_curve(const Vertex* x) const {
+    if constexpr (!locus_traits) {
+      return false;
+    } else {
+      if (!only_curve_ || !vertex_map_.is_defined(x)) return false;
+      const Vertex* w = vertex_map_.lookup(x);
+      return w->decision() == D::BOTH && has_face_surface(*w, 0) && has_face_surface(*w, 1);
+    }
+  }
   const Copy_observer& copy_observer() const { return copy_observer_; }
   const Envelope_element_visitor_3& element_visitor() const { return *visitor_; }
   Face* resolved_face() const { return f_; }
@@ -285,6 +316,23 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
  private:
   friend class Copied_face_observer;
 
+  static constexpr bool locus_traits = [] {
+    if constexpr (requires { Traits::intersection_curve_is_equal_height_locus; })
+      return Traits::intersection_curve_is_equal_height_locus &&
+             envelope_detail::Has_plane_identity<Xy_monotone_surface_3>;
+    else
+      return false;
+  }();
+
+  // Whether w's origin i lists f's surface of that origin.
+  bool has_face_surface(const Vertex& w, int i) const {
+    if (w.origin(i).is_empty()) return false;
+    const auto& info = origin_info<Diagram>(w, i);
+    for (auto s = info.surfaces_begin(); s != info.surfaces_end(); ++s)
+      if (s->plane().identical(face_surface_[i]->plane())) return true;
+    return false;
+  }
+
   Halfedge* image(const Halfedge* h) const { return mapped(halfedge_map_, h); }
   Vertex* image(const Vertex* v) const { return mapped(vertex_map_, v); }
   Face* image(const Face* f) const { return mapped(face_map_, f); }
@@ -365,6 +413,8 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
   Copy_observer copy_observer_;
   Copied_face_observer copied_face_observer_;
   unsigned current_multiplicity_ = 1;
+  bool only_curve_ = false;
+  const Xy_monotone_surface_3* face_surface_[2] = {nullptr, nullptr};
 };
 
 }  // namespace VESK

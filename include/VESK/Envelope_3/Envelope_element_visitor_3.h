@@ -548,6 +548,7 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
                                   halfedge_map, vertex_map, face_map, overlap_edges,
                                   intersection_edges, result_faces, intersection_vertices, *this);
     Arr_hole_descent_point_location<Diagram> pl(copy);
+    zone.set_only_intersection_curve(inter.size() == 1);
     for (const Object& o : inter) {
       Point_2 p;
       std::pair<X_monotone_curve_2, typename Traits::Multiplicity> k;
