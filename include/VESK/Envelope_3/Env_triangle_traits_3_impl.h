@@ -324,8 +324,13 @@ template <class K>
 Comparison_result Env_triangle_traits_3<K>::compare_z_at_point(
     const Point_2& p, const Xy_monotone_surface_3& s1, const Xy_monotone_surface_3& s2) const {
   if (!s1.is_vertical() && same_plane(s1.plane(), s2.plane())) return EQUAL;
+  // Only the heights: the z that lift_point would give, without its x and y.
   auto z = [&](const Xy_monotone_surface_3& s) {
-    return s.is_segment() ? detail_env::segment_height(p, s) : lift_point(p, s).z();
+    if (s.is_segment()) return detail_env::segment_height(p, s);
+    const Plane_3& h = s.plane();
+    if (detail_3::sign_nt(h.c()) == ZERO)
+      throw std::logic_error("Env_triangle_traits_3::lift_point: a vertical triangle has no height");
+    return FT(-(h.a() * p.x() + h.b() * p.y() + h.d()) / h.c());
   };
   return detail_3::compare_nt(z(s1), z(s2));
 }
