@@ -293,10 +293,9 @@ typename K::FT segment_height(const typename K::Point_2& p, const Env_triangle_3
 
 }  // namespace detail_env
 
-// The point of the segment above the orthogonal projection of p onto the
-// segment's vertical plane, as a construction through the plane's own 2D
-// coordinates would find it: that projection is the foot of
-// detail_env::segment_parameter.
+// The point of the segment above the foot of p in its vertical plane (the
+// orthogonal projection of p onto the plane); the ends are returned as they
+// are.
 template <class K>
 typename K::Point_3 Env_triangle_traits_3<K>::lift_point_to_vertical_triangle(
     const Point_2& p, const Xy_monotone_surface_3& s) const {
