@@ -7,6 +7,10 @@
 
 #include <iterator>
 #include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "support/Triangle_surface_tools.h"
@@ -185,6 +189,85 @@ TEST(Triangle_surfaces, coplanar_and_edge_sharing_cases) {
   // higher there: u lower
   EXPECT_EQ(traits.compare_z_on_side_of_curve(edge, u, w), SMALLER);
   EXPECT_EQ(traits.compare_z_on_side_of_curve(edge, w, u), LARGER);
+}
+
+// Segment surfaces with general, x-parallel and y-parallel projections at
+// unit, tiny (2^-40) and huge (2^50, and 2^60 plus small offsets) scales;
+// points at either end, inside, and made lazily as the crossing with another
+// segment. The lifted point is a + s (b - a) exactly; points on the
+// projected line beyond an end have no lift. Against a second segment
+// surface through the same point, once at a random height and once at the
+// same height, compare_z_at_point agrees with the oracle.
+TEST(Triangle_surfaces, lift_point_on_segment_surfaces_against_oracle) {
+  const Tri_traits traits;
+  struct Scale {
+    mpq_class unit, offset;
+  };
+  const mpq_class two(2);
+  auto power = [&](int e) {
+    mpq_class r(1);
+    for (int i = 0; i < (e < 0 ? -e : e); ++i) r *= two;
+    return e < 0 ? mpq_class(1 / r) : r;
+  };
+  auto eighths = [](int n) {
+    mpq_class r(n, 8);
+    r.canonicalize();
+    return r;
+  };
+  const Scale scales[] = {{1, 0}, {power(-40), 0}, {power(50), 0}, {1, power(60)}};
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> coord(-9, 9), fraction(1, 7);
+    auto rnd = [&] { return mpq_class(coord(gen)); };
+    for (const Scale& sc : scales)
+      for (int kind = 0; kind < 3; ++kind) {  // general, dx = 0, dy = 0
+        auto scaled = [&](const mpq_class& v) { return mpq_class(sc.offset + sc.unit * v); };
+        Q3 a{scaled(rnd()), scaled(rnd()), scaled(rnd())}, b{scaled(rnd()), scaled(rnd()), scaled(rnd())};
+        if (kind == 1) b.x = a.x;
+        if (kind == 2) b.y = a.y;
+        if (xy(a) == xy(b)) b.x += sc.unit;
+        const Tri seg(to_point_3(a), to_point_3(b));
+        auto at = [&](const mpq_class& t) {
+          return Q3{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
+        };
+        const mpq_class inside = eighths(fraction(gen));
+        std::vector<std::pair<Q3, Kernel::Point_2>> cases;
+        for (const mpq_class& t : {mpq_class(0), mpq_class(1), inside})
+          cases.push_back({at(t), from_qpoint(xy(at(t)))});
+        {  // the same inside point, as the crossing with a segment through it
+          const Q3 c = at(inside);
+          const Qpoint e{sc.unit * fraction(gen), sc.unit * -fraction(gen)};
+          const Kernel::Segment_2 across(from_qpoint({c.x + e.x, c.y + e.y}),
+                                         from_qpoint({c.x - e.x / 3, c.y - e.y / 3}));
+          const Kernel::Segment_2 along(from_qpoint(xy(a)), from_qpoint(xy(b)));
+          Kernel::Point_2 x;
+          if (intersection(along, across).assign(x)) cases.push_back({c, x});
+        }
+        for (const auto& [want, p] : cases) {
+          const auto where = [&] {
+            std::ostringstream os;
+            os << "seed " << seed << " " << a << " " << b << " at " << want;
+            return os.str();
+          };
+          const Q3 got = to_q3(traits.lift_point(p, seg));
+          EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z)
+              << where() << " got " << got;
+          // a second segment surface through the point, lower or equal there
+          const Qpoint e{sc.unit * fraction(gen), sc.unit * fraction(gen)};
+          const mpq_class dz = sc.unit * coord(gen);
+          for (const mpq_class& z : {mpq_class(want.z - sc.unit), want.z}) {
+            const Q3 c{want.x + e.x, want.y + e.y, z + dz}, d{want.x - e.x, want.y - e.y, z - dz};
+            const Tri other(to_point_3(c), to_point_3(d));
+            const int sign = sgn(want.z - z);
+            EXPECT_EQ(traits.compare_z_at_point(p, seg, other), sign) << where();
+            EXPECT_EQ(traits.compare_z_at_point(p, other, seg), -sign) << where();
+          }
+        }
+        for (const mpq_class& t : {eighths(-1), eighths(9)})
+          EXPECT_THROW(traits.lift_point(from_qpoint(xy(at(t))), seg), std::logic_error)
+              << "seed " << seed << " " << a << " " << b << " at t = " << t;
+      }
+  }
 }
 
 }  // namespace

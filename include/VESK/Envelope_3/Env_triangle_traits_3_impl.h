@@ -242,18 +242,70 @@ Object Env_triangle_traits_3<K>::projected_intersection(const Xy_monotone_surfac
 
 // ------------------------------------------------------------------ heights
 
+namespace detail_env {
+
+// Where the vertical line above p meets the segment surface from a to b,
+// found along the projected direction d = b - a (in xy): the parameter
+// t = num / den = (p - a)·d / d·d of the foot of p on the line through the
+// projected ends. That foot is p itself whenever p lies on the segment's
+// projection, and the lifted point is a + t (b - a). end is 0 or 1 when t is
+// exactly that end, -1 inside. A foot outside the segment, or ends with one
+// projection, leave no such point.
+template <class K>
+struct Segment_parameter {
+  typename K::FT num, den;
+  int end;
+};
+
+template <class K>
+Segment_parameter<K> segment_parameter(const typename K::Point_2& p, const typename K::Point_3& a,
+                                       const typename K::Point_3& b) {
+  using FT = typename K::FT;
+  const FT dx = b.x() - a.x(), dy = b.y() - a.y();
+  Segment_parameter<K> t{(p.x() - a.x()) * dx + (p.y() - a.y()) * dy, dx * dx + dy * dy, -1};
+  auto off = [] {
+    throw std::logic_error(
+        "Env_triangle_traits_3::lift_point: the point is not on the segment surface's projection");
+  };
+  if (detail_3::sign_nt(t.den) == ZERO) off();
+  switch (detail_3::sign_nt(t.num)) {
+    case NEGATIVE: off(); break;
+    case ZERO: t.end = 0; return t;
+    case POSITIVE: break;
+  }
+  switch (detail_3::compare_nt(t.num, t.den)) {
+    case LARGER: off(); break;
+    case EQUAL: t.end = 1; break;
+    case SMALLER: break;
+  }
+  return t;
+}
+
+// The height of the segment surface s above p: a.z + t (b.z - a.z).
+template <class K>
+typename K::FT segment_height(const typename K::Point_2& p, const Env_triangle_3<K>& s) {
+  const auto &a = s.vertex(0), &b = s.vertex(1);
+  const Segment_parameter<K> t = segment_parameter<K>(p, a, b);
+  if (t.end == 0) return a.z();
+  if (t.end == 1) return b.z();
+  return a.z() + t.num * (b.z() - a.z()) / t.den;
+}
+
+}  // namespace detail_env
+
+// The point of the segment above the foot of p in its vertical plane (the
+// orthogonal projection of p onto the plane); the ends are returned as they
+// are.
 template <class K>
 typename K::Point_3 Env_triangle_traits_3<K>::lift_point_to_vertical_triangle(
     const Point_2& p, const Xy_monotone_surface_3& s) const {
-  const Plane_3& h = s.plane();
-  const Line_3 up(Point_3(p.x(), p.y(), 0), typename K::Vector_3(FT(0), FT(0), FT(1)));
-  const Segment_2 seg(h.to_2d(s.vertex(0)), h.to_2d(s.vertex(1)));
-  const Line_2 line(h.to_2d(up.point(0)), h.to_2d(up.point(1)));
-  Point_2 q;
-  if (!intersection(seg, line).assign(q))
-    throw std::logic_error(
-        "Env_triangle_traits_3::lift_point: the point is not on the segment surface's projection");
-  return h.to_3d(q);
+  const Point_3 &a = s.vertex(0), &b = s.vertex(1);
+  const detail_env::Segment_parameter<K> t = detail_env::segment_parameter<K>(p, a, b);
+  if (t.end == 0) return a;
+  if (t.end == 1) return b;
+  const FT u = t.num / t.den;
+  return Point_3(a.x() + u * (b.x() - a.x()), a.y() + u * (b.y() - a.y()),
+                 a.z() + u * (b.z() - a.z()));
 }
 
 template <class K>
@@ -271,7 +323,15 @@ template <class K>
 Comparison_result Env_triangle_traits_3<K>::compare_z_at_point(
     const Point_2& p, const Xy_monotone_surface_3& s1, const Xy_monotone_surface_3& s2) const {
   if (!s1.is_vertical() && same_plane(s1.plane(), s2.plane())) return EQUAL;
-  return detail_3::compare_nt(lift_point(p, s1).z(), lift_point(p, s2).z());
+  // Only the heights: the z that lift_point would give, without its x and y.
+  auto z = [&](const Xy_monotone_surface_3& s) {
+    if (s.is_segment()) return detail_env::segment_height(p, s);
+    const Plane_3& h = s.plane();
+    if (detail_3::sign_nt(h.c()) == ZERO)
+      throw std::logic_error("Env_triangle_traits_3::lift_point: a vertical triangle has no height");
+    return FT(-(h.a() * p.x() + h.b() * p.y() + h.d()) / h.c());
+  };
+  return detail_3::compare_nt(z(s1), z(s2));
 }
 
 template <class K>
