@@ -9,9 +9,9 @@
 // so clear and its destructor destroy exactly the records that nobody
 // destroyed (a sweep cut short by an exception).
 //
-// Under AddressSanitizer (and wherever the exact-real pools are off) every
-// record is its own new/delete, so that a use after destruction and a leak
-// are seen.
+// Under VESK_PLAIN_ALLOCATION (the sanitize configuration), as for the
+// arrangement's records, every record is its own new/delete, so that a use
+// after destruction and a leak are seen.
 
 #include <cstddef>
 #include <memory>
@@ -21,10 +21,6 @@
 #include <vector>
 
 namespace VESK {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(KAVU_PLAIN_ALLOCATION)
-#define VESK_PLAIN_SWEEP_RECORDS 1
-#endif
 
 template <class T>
 class Sweep_record_pool {
@@ -36,7 +32,7 @@ class Sweep_record_pool {
 
   template <class... Args>
   T* create(Args&&... args) {
-#ifdef VESK_PLAIN_SWEEP_RECORDS
+#ifdef VESK_PLAIN_ALLOCATION
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     m_live.insert(owned.get());
     return owned.release();
@@ -58,7 +54,7 @@ class Sweep_record_pool {
 
   // p came from this pool and is live.
   void destroy(T* p) {
-#ifdef VESK_PLAIN_SWEEP_RECORDS
+#ifdef VESK_PLAIN_ALLOCATION
     m_live.erase(p);
     delete p;
 #else
@@ -73,7 +69,7 @@ class Sweep_record_pool {
 
   // Destroys every live record and gives the memory back.
   void clear() {
-#ifdef VESK_PLAIN_SWEEP_RECORDS
+#ifdef VESK_PLAIN_ALLOCATION
     for (T* p : m_live) delete p;
     m_live.clear();
 #else
@@ -88,7 +84,7 @@ class Sweep_record_pool {
 
   // The number of live records.
   std::size_t size() const {
-#ifdef VESK_PLAIN_SWEEP_RECORDS
+#ifdef VESK_PLAIN_ALLOCATION
     return m_live.size();
 #else
     return m_size;
@@ -96,7 +92,7 @@ class Sweep_record_pool {
   }
 
  private:
-#ifdef VESK_PLAIN_SWEEP_RECORDS
+#ifdef VESK_PLAIN_ALLOCATION
   std::unordered_set<T*> m_live;
 #else
   static constexpr std::size_t block_slots = 64;
