@@ -422,7 +422,9 @@ Comparison_result compare(const Lazy_exact_nt<ET>& a,
 // cannot decide:
 // - on Bounded_doubles made from the operands' intervals, in the current
 //   rounding mode: no switch of the mode and no branch on the operands'
-//   signs, the cheapest run;
+//   signs, the cheapest run; when every operand is exact (a point
+//   interval, as input coordinates are) on Exact_doubles, whose first
+//   operations need no propagated bounds;
 // - on the intervals themselves, under one upward rounding guard held over
 //   the whole formula: the very intervals that the nodes of the formula
 //   would hold, so it decides every case the nodes would;
