@@ -100,9 +100,10 @@ class Bounded_double {
     if (std::fabs(a.v_) > a.e_ || (a.v_ == 0 && a.e_ == 0)) return s;
     return Uncertain<Sign>::indeterminate();
   }
-  // sign(a - b), without the overflow test of the difference: an overflow
-  // keeps the sign, and a bound saturated at the largest double exceeds no
-  // value's magnitude.
+  // sign(a - b), without the overflow test of the difference: an overflowed
+  // difference keeps its sign and is no larger than the exact one, or it is
+  // infinite and so is its bound; and no value's magnitude exceeds a bound
+  // saturated at the largest double.
   friend Uncertain<Sign> compare(const Bounded_double& a, const Bounded_double& b) {
     const double v = a.v_ - b.v_;
     return sign(Bounded_double(v, ((a.e_ + b.e_) + u4 * std::fabs(v)) * slack));
@@ -110,7 +111,7 @@ class Bounded_double {
 
  private:
 
-  static constexpr double u4 = 0x1p-51;
+  static constexpr double u4 = 0x1p-51;  // 4u
   static constexpr double slack = 1 + 0x1p-48;  // 1 + 32u
   static constexpr double tiny = 0x1p-1060;
   static constexpr double max = std::numeric_limits<double>::max();
@@ -121,6 +122,7 @@ class Bounded_double {
   static Bounded_double result(double v, double e) {
     return Bounded_double(v, std::fabs(v) + e < max ? e : inf);
   }
+
   double v_;
   double e_;
 };
