@@ -11,6 +11,7 @@
 // every object and LeakSanitizer every leak.
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace KAVU {
@@ -58,9 +59,11 @@ class BlockPool {
 
   void grow() {
     // Blocks start on a cache line, so that a record whose slot is a line
-    // (a binary lazy node) lies in one line, not across two.
-    auto* block = static_cast<std::byte*>(
-        ::operator new(blockSlots * slotSize, std::align_val_t{cacheLine}));
+    // (a binary lazy node) lies in one line, not across two. The plain
+    // operator new is used, with room to move the start, so that heap
+    // counters that replace it see the blocks.
+    auto* raw = static_cast<std::byte*>(::operator new(blockSlots * slotSize + cacheLine - 1));
+    auto* block = raw + (cacheLine - reinterpret_cast<std::uintptr_t>(raw) % cacheLine) % cacheLine;
     for (std::size_t i = 0; i < blockSlots; ++i)
       ::new (block + i * slotSize + linkOffset)
           std::byte*(i + 1 < blockSlots ? block + (i + 1) * slotSize : nullptr);
