@@ -62,28 +62,40 @@ void Lazy_rep<AT, ET, E2A>::force_exact() {
 }
 
 // Frees r (count 0) and every node that only the freed nodes held, without
-// recursion. A vector is allocated only when one node frees two others.
+// recursion. The operands of a freed node are usually cold: each is
+// prefetched when it is queued and its count is dropped only after the
+// nodes queued before it, so that the misses on several operands overlap.
+// A ring of a few entries holds the queue; a vector is allocated only when
+// the ring overflows.
 template <class AT, class ET, class E2A>
 void Lazy_rep<AT, ET, E2A>::destroy(Lazy_rep* r) noexcept {
-  std::vector<Lazy_rep*> pending;
-  Lazy_rep* n = r;
-  while (n) {
+  constexpr unsigned ring_size = 16;
+  Lazy_rep* ring[ring_size];
+  unsigned head = 0, tail = 0;  // tail - head entries, each holding one count to drop
+  std::vector<Lazy_rep*> overflow;
+  auto free_node = [&](Lazy_rep* n) {
     Lazy_rep* ops[2];
     const int k = n->take_operands(ops);
     delete n;
-    n = nullptr;
     for (int i = 0; i < k; ++i) {
-      if (ops[i] && --ops[i]->count == 0) {
-        if (!n)
-          n = ops[i];
-        else
-          pending.push_back(ops[i]);
-      }
+      if (!ops[i]) continue;
+      __builtin_prefetch(ops[i], 1);
+      if (tail - head < ring_size)
+        ring[tail++ % ring_size] = ops[i];
+      else
+        overflow.push_back(ops[i]);
     }
-    if (!n && !pending.empty()) {
-      n = pending.back();
-      pending.pop_back();
+  };
+  free_node(r);
+  while (tail != head || !overflow.empty()) {
+    Lazy_rep* n;
+    if (tail != head) {
+      n = ring[head++ % ring_size];
+    } else {
+      n = overflow.back();
+      overflow.pop_back();
     }
+    if (--n->count == 0) free_node(n);
   }
 }
 

@@ -252,6 +252,62 @@ TEST(Lazy, DeepChainsAreEvaluatedAndFreedWithoutRecursion) {
   EXPECT_EQ(leaf.ptr()->count, 1);
 }
 
+// Freeing a graph wider than the few nodes queued at once, with nodes shared
+// inside it and nodes still held from outside: every node is released once,
+// so the leaves' counts return to their outside holds, and a subgraph held
+// from outside keeps its value.
+TEST(Lazy, WideGraphsAreFreedOnceWhateverTheirShape) {
+  struct Case {
+    const char* id;
+    int leaves;
+    bool shared_pairs;  // every second level reuses one node on both sides
+    bool keep_middle;   // one inner node is held from outside
+  };
+  const Case cases[] = {
+      {"two leaves", 2, false, false},
+      {"balanced tree of 4096 leaves", 4096, false, false},
+      {"shared pairs", 1024, true, false},
+      {"inner node kept", 1024, false, true},
+      {"shared pairs, inner node kept", 512, true, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<L> leaves;
+    std::vector<mpq_class> values;
+    for (int i = 0; i < c.leaves; ++i) {
+      leaves.push_back(L(Gmpq(mpq_class(i + 1, 3).get_mpq_t())));
+      values.push_back(mpq_class(i + 1, 3));
+    }
+    std::vector<L> level = leaves;
+    L kept;
+    mpq_class kept_value = 0;
+    int depth = 0;
+    // level by level: pairwise sums, or on shared levels a node times itself
+    while (level.size() > 1) {
+      std::vector<L> up;
+      std::vector<mpq_class> up_values;
+      for (std::size_t i = 0; i + 1 < level.size(); i += 2) {
+        const bool share = c.shared_pairs && depth % 2 == 1;
+        up.push_back(share ? level[i] * level[i] : level[i] + level[i + 1]);
+        up_values.push_back(share ? mpq_class(values[i] * values[i]) : mpq_class(values[i] + values[i + 1]));
+      }
+      if (c.keep_middle && depth == 2) kept = up[up.size() / 2], kept_value = up_values[up.size() / 2];
+      level = std::move(up);
+      values = std::move(up_values);
+      ++depth;
+    }
+    L root = level[0];
+    level.clear();
+    EXPECT_EQ(root.ptr()->count, 1) << c.id;
+    root = L();  // frees the whole graph but the kept part, none of it evaluated
+    if (c.keep_middle) {
+      EXPECT_TRUE(exact(kept) == kept_value) << c.id;
+      EXPECT_TRUE(pruned(kept)) << c.id;  // which freed the graph below it
+    }
+    for (std::size_t i = 0; i < leaves.size(); ++i)
+      ASSERT_EQ(leaves[i].ptr()->count, 1) << c.id << ", leaf " << i;
+  }
+}
+
 TEST(Lazy, DivisionByZero) {
   const L q = L(1) / L(0);
   EXPECT_EQ(q.approx().inf(), -INFINITY);

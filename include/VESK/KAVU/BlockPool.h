@@ -11,6 +11,7 @@
 // every object and LeakSanitizer every leak.
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace KAVU {
@@ -50,13 +51,19 @@ class BlockPool {
   static constexpr std::size_t slotSize =
       (linkOffset + sizeof(std::byte*) + slotAlign - 1) / slotAlign * slotAlign;
   static_assert(slotAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  static constexpr std::size_t cacheLine = 64;
 
   static std::byte*& next(std::byte* slot) {
     return *std::launder(reinterpret_cast<std::byte**>(slot + linkOffset));
   }
 
   void grow() {
-    auto* block = static_cast<std::byte*>(::operator new(blockSlots * slotSize));
+    // Blocks start on a cache line, so that a record whose slot is a line
+    // (a binary lazy node) lies in one line, not across two. The plain
+    // operator new is used, with room to move the start, so that heap
+    // counters that replace it see the blocks.
+    auto* raw = static_cast<std::byte*>(::operator new(blockSlots * slotSize + cacheLine - 1));
+    auto* block = raw + (cacheLine - reinterpret_cast<std::uintptr_t>(raw) % cacheLine) % cacheLine;
     for (std::size_t i = 0; i < blockSlots; ++i)
       ::new (block + i * slotSize + linkOffset)
           std::byte*(i + 1 < blockSlots ? block + (i + 1) * slotSize : nullptr);

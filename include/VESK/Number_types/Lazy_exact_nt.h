@@ -422,7 +422,9 @@ Comparison_result compare(const Lazy_exact_nt<ET>& a,
 // cannot decide:
 // - on Bounded_doubles made from the operands' intervals, in the current
 //   rounding mode: no switch of the mode and no branch on the operands'
-//   signs, the cheapest run;
+//   signs, the cheapest run; when every operand is exact (a point
+//   interval, as input coordinates are) on Exact_doubles, whose first
+//   operations need no propagated bounds;
 // - on the intervals themselves, under one upward rounding guard held over
 //   the whole formula: the very intervals that the nodes of the formula
 //   would hold, so it decides every case the nodes would;
@@ -431,20 +433,40 @@ Comparison_result compare(const Lazy_exact_nt<ET>& a,
 // formula built node by node. The operands get their exact values only in
 // the last stage, as they would below an undecided node; the test counts
 // as one decision.
+namespace lazy_detail {
+// The second and third stages of lazy_filtered, out of line so that the
+// first one, which decides nearly every test, is small enough to be inlined
+// into its caller.
 template <class Form, class ET, class... More>
-  requires(std::same_as<More, Lazy_exact_nt<ET>> && ...)
-auto lazy_filtered(const Form& form, const Lazy_exact_nt<ET>& x, const More&... more) {
-  const auto by_bounds =
-      form(Bounded_double::of(x.approx()), Bounded_double::of(more.approx())...);
-  if (by_bounds.is_certain()) return lazy_detail::counted(by_bounds).inf();
+[[gnu::noinline]] auto filtered_by_intervals(const Form& form, const Lazy_exact_nt<ET>& x,
+                                             const More&... more) {
   const auto by_intervals = [&] {
     Protect_FPU_rounding upward;
     return form(x.approx(), more.approx()...);
   }();
-  if (lazy_detail::counted(by_intervals).is_certain()) return by_intervals.inf();
+  if (counted(by_intervals).is_certain()) return by_intervals.inf();
   const auto by_exact_values = form(x.exact(), more.exact()...);
   assert(by_exact_values.is_certain() && "lazy_filtered: exact values must decide");
   return by_exact_values.inf();
+}
+}  // namespace lazy_detail
+
+template <class Form, class ET, class... More>
+  requires(std::same_as<More, Lazy_exact_nt<ET>> && ...)
+auto lazy_filtered(const Form& form, const Lazy_exact_nt<ET>& x, const More&... more) {
+  const auto by_bounds = [&form](const Interval_nt<0>& ix, const auto&... imore) {
+    // the widths are all 0 (every operand exact) exactly when their sum is
+    if (((ix.sup() - ix.inf()) + ... + (imore.sup() - imore.inf())) == 0)
+      return form(Exact_double(ix.inf()), Exact_double(imore.inf())...);
+    const Bounded_double bx = Bounded_double::of_unchecked(ix);
+    return [&](const auto&... bmore) {
+      const auto r = form(bx, bmore...);
+      return Bounded_double::usable(bx, bmore...) ? r : decltype(r)::indeterminate();
+    }(Bounded_double::of_unchecked(imore)...);
+  }(x.approx(), more.approx()...);
+  if (by_bounds.is_certain()) [[likely]]
+    return lazy_detail::counted(by_bounds).inf();
+  return lazy_detail::filtered_by_intervals(form, x, more...);
 }
 
 // The sign of p*s - q*r, decided as compare(p*s, r*q).
