@@ -123,7 +123,6 @@ class Arrangement_2 {
       o->after_detach();
     }
     free_points_and_curves();
-    m_dcel.delete_all();
     delete m_owned_traits;
   }
 
@@ -132,7 +131,6 @@ class Arrangement_2 {
   virtual void clear() {
     notify_before_clear();
     free_points_and_curves();
-    m_dcel.delete_all();
     build_empty();
     notify_after_clear(unbounded_face());
   }
@@ -637,6 +635,7 @@ class Arrangement_2 {
 
   // Builds the frame (the arrangement must hold no record).
   void build_empty();
+  // Deletes every record with the point or curve it owns.
   void free_points_and_curves();
 
   // The x and y codes of a curve end, and the frame search for an end at infinity

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -38,7 +39,6 @@
 #include <VESK/Overlay_2/Overlay_meta_traits.h>
 #include <VESK/Overlay_2/Overlay_subcurve.h>
 #include <VESK/Overlay_2/Overlay_visitor.h>
-#include <VESK/Support/Handle_hash_map.h>
 #include <VESK/Sweep_line_2/Sweep_line_2.h>
 
 namespace VESK {
@@ -55,6 +55,29 @@ std::vector<const typename Arr::Vertex*> curve_end_vertices(const Arr& arr) {
     if (!v->is_at_infinity() && !v->is_isolated()) out.push_back(v);
   }
   return out;
+}
+
+// An end vertex of an input and the index of its point.
+struct Vertex_index {
+  const void* record;
+  std::size_t point;
+};
+
+inline void sort_by_record(std::vector<Vertex_index>& index) {
+  std::sort(index.begin(), index.end(), [](const Vertex_index& a, const Vertex_index& b) {
+    return std::less<const void*>()(a.record, b.record);
+  });
+}
+
+// Every finite curve end is an end vertex, so the search must succeed.
+inline std::size_t index_of(const std::vector<Vertex_index>& index, const void* record) {
+  const auto it = std::lower_bound(index.begin(), index.end(), record,
+                                   [](const Vertex_index& a, const void* r) {
+                                     return std::less<const void*>()(a.record, r);
+                                   });
+  if (it == index.end() || it->record != record)
+    throw std::logic_error("overlay: a curve ends at a vertex that is not an end vertex");
+  return it->point;
 }
 
 }  // namespace overlay_detail
@@ -122,9 +145,12 @@ void overlay(const Red_arrangement& red, const Blue_arrangement& blue, Result_ar
     if (!std::is_sorted(blue_ends.begin(), blue_ends.end(), xy_less))
       std::sort(blue_ends.begin(), blue_ends.end(), xy_less);
     end_points.reserve(red_ends.size() + blue_ends.size());
-    // Point indices + 1, 0 for none.
-    Handle_hash_map<typename Traits::Red_vertex, std::size_t> red_index(red_ends.size(), 32);
-    Handle_hash_map<typename Traits::Blue_vertex, std::size_t> blue_index(blue_ends.size(), 32);
+    // Point index of each end vertex, by record address: sorted pairs in
+    // storage kept between overlays (most overlays of a merge are small, and
+    // a fresh table per overlay cost more than the search).
+    thread_local std::vector<overlay_detail::Vertex_index> red_index, blue_index;
+    red_index.clear();
+    blue_index.clear();
     for (std::size_t i = 0, j = 0; i < red_ends.size() || j < blue_ends.size();) {
       Comparison_result c = SMALLER;
       if (i == red_ends.size())
@@ -133,15 +159,17 @@ void overlay(const Red_arrangement& red, const Blue_arrangement& blue, Result_ar
         c = base->compare_xy(red_ends[i]->point(), blue_ends[j]->point());
       const typename Traits::Red_vertex rv = c != LARGER ? red_ends[i++] : nullptr;
       const typename Traits::Blue_vertex bv = c != SMALLER ? blue_ends[j++] : nullptr;
+      if (rv != nullptr) red_index.push_back({rv, end_points.size()});
+      if (bv != nullptr) blue_index.push_back({bv, end_points.size()});
       end_points.push_back(Point(rv != nullptr ? rv->point() : bv->point(),
                                  typename Traits::Red_cell(rv), typename Traits::Blue_cell(bv)));
-      if (rv != nullptr) red_index[rv] = end_points.size();
-      if (bv != nullptr) blue_index[bv] = end_points.size();
     }
+    overlay_detail::sort_by_record(red_index);
+    overlay_detail::sort_by_record(blue_index);
     // A curve's right end is its halfedge's source, its left end the target.
     ends.reserve(curves.size());
     const auto point_of = [](const auto& index, const auto* v) {
-      return v->is_at_infinity() ? Sweep::no_point : index.lookup(v) - 1;
+      return v->is_at_infinity() ? Sweep::no_point : overlay_detail::index_of(index, v);
     };
     for (const Curve& cv : curves) {
       if (const typename Traits::Red_halfedge h = cv.red_halfedge())

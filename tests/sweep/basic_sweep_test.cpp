@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <random>
 #include <set>
+#include <string>
 
 #include "support/Exact_linear_traits.h"
 #include "support/Lazy_curves.h"
@@ -467,6 +469,49 @@ TEST_F(Tree, NodesOutsideAnotherTree) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.id);
     EXPECT_EQ(list([&](auto o) { k.of->collect_nodes_outside(k.other, o); }), k.expected);
+  }
+}
+
+// Random overlap forests, chains deeper than the walks' frame stack among
+// them: the tree tests agree with the node and leaf lists.
+TEST(TreeTests, RandomForestsAgreeWithTheNodeAndLeafLists) {
+  const auto nodes = [](const Sc* s) {
+    std::vector<Sc*> out;
+    s->collect_nodes(std::back_inserter(out));
+    return out;
+  };
+  const auto leaves = [](const Sc* s) {
+    std::vector<Sc*> out;
+    s->collect_leaves(std::back_inserter(out));
+    return out;
+  };
+  const auto holds = [](const std::vector<Sc*>& v, const Sc* s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+  };
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const std::size_t n_leaves = 3 + rng() % 6;
+    const std::size_t n_inner = seed % 4 == 0 ? 90 : 1 + rng() % 12;
+    std::vector<Sc> pool(n_leaves + n_inner);
+    for (std::size_t i = n_leaves; i < pool.size(); ++i) {
+      // Every fourth forest is one long chain, each link down child 1 or child 2.
+      Sc* x = &pool[seed % 4 == 0 ? i - 1 : rng() % i];
+      Sc* y = &pool[rng() % n_leaves];
+      if (rng() % 2 == 0) std::swap(x, y);
+      pool[i].set_originating_subcurves(x, y);
+    }
+    for (const Sc& p : pool) {
+      const std::vector<Sc*> p_nodes = nodes(&p), p_leaves = leaves(&p);
+      for (const Sc& q : pool) {
+        const std::vector<Sc*> q_leaves = leaves(&q);
+        bool shared = false;
+        for (Sc* l : p_leaves) shared = shared || holds(q_leaves, l);
+        ASSERT_EQ(p.has_node(&q), holds(p_nodes, &q)) << &p - pool.data() << " " << &q - pool.data();
+        ASSERT_EQ(p.has_leaf(&q), holds(p_leaves, &q)) << &p - pool.data() << " " << &q - pool.data();
+        ASSERT_EQ(p.shares_leaf_with(&q), shared) << &p - pool.data() << " " << &q - pool.data();
+      }
+    }
   }
 }
 

@@ -414,6 +414,23 @@ class Arr_dcel_base {
     clear_list(isolated_, isolated_pool());
   }
 
+  // The same, handing each vertex and each halfedge to a function just before
+  // it goes: what the records own is freed in the one walk over them.
+  template <class On_vertex, class On_halfedge>
+  void delete_all(On_vertex on_vertex, On_halfedge on_halfedge) {
+    vertices_.clear([&](Vertex* v) {
+      on_vertex(v);
+      vertex_pool().destroy(v);
+    });
+    halfedges_.clear([&](Halfedge* h) {
+      on_halfedge(h);
+      halfedge_pool().destroy(h);
+    });
+    clear_list(faces_, face_pool());
+    clear_list(holes_, hole_pool());
+    clear_list(isolated_, isolated_pool());
+  }
+
   Size size_of_vertices() const { return vertices_.size(); }
   Size size_of_halfedges() const { return halfedges_.size(); }
   Size size_of_faces() const { return faces_.size(); }

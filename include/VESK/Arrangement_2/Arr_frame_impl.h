@@ -73,25 +73,18 @@ void Arrangement_2<Traits, Dcel_>::build_empty() {
   m_n_inf = 4;
 }
 
-// Points in vertex order; curves once per edge, stepping over the twin that
-// follows each first-made halfedge in the list.
+// One walk over the records frees each one's point or curve and then the
+// record. An edge's curve goes with whichever of its halfedges comes first;
+// that one clears its twin's pointer, so the order of the list does not matter.
 template <class Traits, class Dcel_>
 void Arrangement_2<Traits, Dcel_>::free_points_and_curves() {
-  for (Vertex& v : m_dcel.vertices()) {
-    delete v.point_ptr();
-    v.set_point(nullptr);
-  }
-  auto& list = m_dcel.halfedges();
-  for (auto it = list.begin(); it != list.end();) {
-    Halfedge& h = *it;
-    delete h.curve_ptr();
-    h.set_curve(nullptr);
-    h.twin()->set_curve(nullptr);
-    ++it;
-    if (it == list.end())
-      throw std::logic_error("Arrangement_2: an edge's halfedges are not next to each other");
-    ++it;
-  }
+  m_dcel.delete_all([](Vertex* v) { delete v->point_ptr(); },
+                    [](Halfedge* h) {
+                      if (X_monotone_curve_2* cv = h->curve_ptr()) {
+                        delete cv;
+                        h->twin()->set_curve(nullptr);
+                      }
+                    });
 }
 
 template <class Traits, class Dcel_>

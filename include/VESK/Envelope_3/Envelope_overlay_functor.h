@@ -9,17 +9,19 @@
 // edge's end vertices are announced before the edge, so the end-vertex bits
 // can read the ends' origins.
 //
-// A cache maps (vertex, face) of an input to the halfedge into that vertex
-// whose face it is, so that the walk around a vertex happens once.
+// A cache keeps the walk around each input vertex that was asked for, so
+// that the walk around a vertex happens once.
 
 #include <VESK/Envelope_3/Envelope_pm_records.h>
 #include <VESK/Overlay_2.h>
+#include <VESK/Support/Handle_hash_map.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace VESK {
 
@@ -136,29 +138,31 @@ class Envelope_overlay_functor {
   }
 
   // The halfedge of input diagram u's arrangement whose target is u and
-  // whose face is f.
+  // whose face is f: of the halfedges into u with face f, the last one met
+  // stepping from u's incident halfedge to the twin of each one's next.
   Halfedge* halfedge_around_vertex_in_face(Vertex* u, Face* f) {
-    const auto found = cache_.find(key(u, f));
-    if (found != cache_.end()) return found->second;
-    Halfedge* first = u->halfedge();
-    Halfedge* e = first;
+    std::uint32_t& first = walked_[u];
+    if (first == 0) {
+      // The walk around u, once: its (face, halfedge) pairs in walk order,
+      // closed by a null face.
+      first = static_cast<std::uint32_t>(around_.size()) + 1;
+      Halfedge* start = u->halfedge();
+      Halfedge* e = start;
+      do {
+        around_.emplace_back(e->face(), e);
+        e = e->next()->twin();
+      } while (e != start);
+      around_.emplace_back(nullptr, nullptr);
+    }
     Halfedge* answer = nullptr;
-    do {
-      cache_[key(u, e->face())] = e;
-      if (e->face() == f) answer = e;
-      e = e->next()->twin();
-    } while (e != first);
+    for (std::size_t i = first - 1; around_[i].first != nullptr; ++i)
+      if (around_[i].first == f) answer = around_[i].second;
     if (answer == nullptr)
       throw std::logic_error("Envelope overlay: a boundary vertex with no halfedge in its face");
     return answer;
   }
 
  private:
-  using Key = std::pair<std::uintptr_t, std::uintptr_t>;
-  static Key key(const Vertex* u, const Face* f) {
-    return {reinterpret_cast<std::uintptr_t>(u), reinterpret_cast<std::uintptr_t>(f)};
-  }
-
   template <class Const_handle>
   static auto* rec(const Const_handle& h) {
     using R = std::remove_const_t<std::remove_pointer_t<decltype(Diagram::record(h))>>;
@@ -233,7 +237,10 @@ class Envelope_overlay_functor {
 
   Diagram* in_[2];
   Diagram* result_;
-  std::map<Key, Halfedge*> cache_;
+  // The cache of the walks around input vertices: each walked vertex maps to
+  // 1 + the start of its pairs in around_ (0: not walked yet).
+  Handle_hash_map<const Vertex*, std::uint32_t> walked_{0, 32};
+  std::vector<std::pair<Face*, Halfedge*>> around_;
 };
 
 // One overlay of the inputs a (red, input 0) and b (blue, input 1) into

@@ -161,7 +161,8 @@ class Overlay_meta_traits {
     if (finite_end(cv1, 0) && finite_end(cv2, 0))
       in_order = m_base->compare_xy(m_base->left_endpoint(cv1.base()),
                                     m_base->left_endpoint(cv2.base())) == LARGER;
-    std::vector<Object> found;
+    std::vector<Object>& found = m_found;
+    found.clear();
     if (in_order)
       m_base->intersect(cv1.base(), cv2.base(), std::back_inserter(found));
     else
@@ -283,6 +284,8 @@ class Overlay_meta_traits {
   }
 
   const Base_traits* m_base;
+  // The base results of the last intersect, kept for its capacity.
+  mutable std::vector<Object> m_found;
 };
 
 }  // namespace VESK

@@ -18,6 +18,7 @@
 // infinity and frame edges are never reported.
 
 #include <cassert>
+#include <cstddef>
 #include <utility>
 
 #include <VESK/Overlay_2/Overlay_subcurve.h>
@@ -58,8 +59,8 @@ class Overlay_visitor
 
   Overlay_visitor(const Red_arrangement* red, const Blue_arrangement* blue, Result* result,
                   Functor* functor)
-      : Base(result),
-        m_red_blue_halfedges(curve_halfedges(*red) + curve_halfedges(*blue)),
+      : Base(result, table_cells),
+        m_red_blue_halfedges(curve_halfedges(*red) + curve_halfedges(*blue), table_cells),
         m_functor(functor),
         m_red(red),
         m_blue(blue),
@@ -67,6 +68,10 @@ class Overlay_visitor
         m_blue_top(top_halfedge(*blue)) {}
 
   ~Overlay_visitor() override = default;
+
+  // Most overlays of a merge are small: the visitor's tables start this small
+  // and grow with the result.
+  static constexpr std::size_t table_cells = 32;
 
   // At an event at x = -infinity or on the top side the top halfedges of
   // the inputs its curve comes from step past that curve's vertex.

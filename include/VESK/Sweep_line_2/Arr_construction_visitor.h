@@ -30,6 +30,7 @@
 // right curve has an edge; the DCEL records belong to the arrangement.
 
 #include <cassert>
+#include <cstddef>
 #include <list>
 #include <vector>
 
@@ -59,6 +60,13 @@ class Arr_construction_visitor : public Empty_visitor<Traits_, Subcurve_, Event_
   using Index_list = std::list<unsigned>;
 
   explicit Arr_construction_visitor(Arrangement* arr) : m_arr(arr), m_acc(*arr) {}
+  // For the many short sweeps of small jobs: the tables start at `table_cells`
+  // cells (a power of two, at least 2) and grow as needed.
+  Arr_construction_visitor(Arrangement* arr, std::size_t table_cells)
+      : m_arr(arr),
+        m_acc(*arr),
+        m_isolated_vertices(table_cells, 2),
+        m_index_lists(table_cells, 2) {}
   ~Arr_construction_visitor() override = default;
 
   // Locates the four inside frame halfedges of the still empty arrangement:

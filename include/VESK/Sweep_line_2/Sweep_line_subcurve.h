@@ -15,6 +15,7 @@
 // is in the status line.
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include <VESK/Support/Multiset.h>
@@ -84,28 +85,39 @@ class Sweep_line_subcurve {
     }
   }
 
+  // Most subcurves are input subcurves (leaves): the tests below answer
+  // those without walking, and walk trees with a stack on the frame.
   bool has_node(const Subcurve* s) const {
     if (s == self()) return true;
     if (m_orig1 == nullptr) return false;
-    std::vector<Subcurve*> nodes;
-    collect_nodes(std::back_inserter(nodes));
-    return std::find(nodes.begin(), nodes.end(), s) != nodes.end();
+    bool found = false;
+    walk([&](const Subcurve* n) {
+      found = n == s;
+      return !found;
+    });
+    return found;
   }
 
   bool has_leaf(const Subcurve* s) const {
     if (m_orig1 == nullptr) return s == self();
-    std::vector<Subcurve*> leaves;
-    collect_leaves(std::back_inserter(leaves));
-    return std::find(leaves.begin(), leaves.end(), s) != leaves.end();
+    if (s->m_orig1 != nullptr) return false;
+    bool found = false;
+    walk([&](const Subcurve* n) {
+      found = n == s;
+      return !found;
+    });
+    return found;
   }
 
   bool shares_leaf_with(const Subcurve* s) const {
-    std::vector<Subcurve*> mine, theirs;
-    collect_leaves(std::back_inserter(mine));
-    s->collect_leaves(std::back_inserter(theirs));
-    for (Subcurve* a : mine)
-      if (std::find(theirs.begin(), theirs.end(), a) != theirs.end()) return true;
-    return false;
+    if (s->m_orig1 == nullptr) return has_leaf(s);
+    if (m_orig1 == nullptr) return s->has_leaf(self());
+    bool found = false;
+    walk([&](const Subcurve* n) {
+      found = n->m_orig1 == nullptr && s->has_leaf(n);
+      return !found;
+    });
+    return found;
   }
 
   // The maximal subtrees of this tree that are not part of s's tree, and,
@@ -146,6 +158,36 @@ class Sweep_line_subcurve {
 
  protected:
   const Subcurve* self() const { return static_cast<const Subcurve*>(this); }
+
+  // Every node of the tree in pre-order until visit returns false. Up to 32
+  // pending nodes stay on the frame; deeper trees spill into a vector.
+  template <class Visit>
+  void walk(Visit visit) const {
+    constexpr std::size_t local = 32;
+    const Subcurve* stack[local];
+    std::vector<const Subcurve*> spill;
+    std::size_t top = 0;
+    stack[top++] = self();
+    for (;;) {
+      const Subcurve* n;
+      if (!spill.empty()) {
+        n = spill.back();
+        spill.pop_back();
+      } else if (top > 0) {
+        n = stack[--top];
+      } else {
+        return;
+      }
+      if (!visit(n)) return;
+      if (n->m_orig1 == nullptr) continue;
+      for (const Subcurve* c : {n->m_orig2, n->m_orig1}) {
+        if (spill.empty() && top < local)
+          stack[top++] = c;
+        else
+          spill.push_back(c);
+      }
+    }
+  }
 
   X_monotone_curve_2 m_curve{};
   Event* m_left_event = nullptr;
