@@ -70,11 +70,23 @@ Object Env_plane_traits_3<K>::projected_intersection(const Xy_monotone_surface_3
   }
   // one vertical: its trace is an edge of its own diagram already
   if (s1.is_vertical() || s2.is_vertical()) return Object();
-  // both non-vertical: their common line is never vertical
-  Object o = intersection(h1, h2);
-  typename K::Line_3 l;
-  if (!o.assign(l)) return Object();  // parallel or equal planes
-  return make_object(Intersection_curve(X_monotone_curve_2(project_xy(l)), 1u));
+  // Both non-vertical: their common line projects onto the locus of equal
+  // heights, (a1 c2 - a2 c1) x + (b1 c2 - b2 c1) y + (d1 c2 - d2 c1) = 0,
+  // written directly rather than through the spatial line. Its orientation is
+  // that of the projected direction n1 x n2, reversed where the spatial line
+  // is found through its point with y = 0 (a1 b2 = a2 b1, a1 c2 != a2 c1).
+  const FT a1 = h1.a(), b1 = h1.b(), c1 = h1.c(), d1 = h1.d();
+  const FT a2 = h2.a(), b2 = h2.b(), c2 = h2.c(), d2 = h2.d();
+  bool reversed = false;
+  if (detail_3::sign_of_det2(a1, b1, a2, b2) == ZERO) {
+    if (detail_3::sign_of_det2(a1, c1, a2, c2) != ZERO)
+      reversed = true;
+    else if (detail_3::sign_of_det2(b1, c1, b2, c2) == ZERO)
+      return Object();  // parallel or equal planes
+  }
+  const Line_2 l = reversed ? Line_2(a2 * c1 - a1 * c2, b2 * c1 - b1 * c2, d2 * c1 - d1 * c2)
+                            : Line_2(a1 * c2 - a2 * c1, b1 * c2 - b2 * c1, d1 * c2 - d2 * c1);
+  return make_object(Intersection_curve(X_monotone_curve_2(l), 1u));
 }
 
 // ------------------------------------------------------------ comparisons
