@@ -31,6 +31,7 @@ class Plane_3 {
   FT d() const { return h_.rep().e[3]; }
 
   bool identical(const Plane_3& other) const { return h_.identical(other.h_); }
+  long use_count() const { return h_.use_count(); }
 
   // The same points, the other side positive.
   Plane_3 opposite() const { return Plane_3(-a(), -b(), -c(), -d()); }
