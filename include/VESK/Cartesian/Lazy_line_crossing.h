@@ -14,27 +14,24 @@
 // iterative evaluation: this adds one level of stack per crossing node
 // nested below another, which the lines of a diagram never chain deeply.
 
-#include <VESK/KAVU/BlockPool.h>
+#include <VESK/Cartesian/Lazy_kernel_nodes.h>
 #include <VESK/Number_types/FPU.h>
 #include <VESK/Number_types/Interval_nt.h>
 #include <VESK/Number_types/Lazy_exact_nt.h>
 
 namespace VESK {
 
-template <class T>
-inline constexpr bool is_lazy_exact_nt = false;
-template <class ET>
-inline constexpr bool is_lazy_exact_nt<Lazy_exact_nt<ET>> = true;
-
 // Coordinate 0 is x, 1 is y.
 template <class ET, class Line, int Coordinate>
 class Lazy_line_crossing final : public Lazy_exact_nt_rep<ET>,
-                                 public KAVU::Pooled<Lazy_line_crossing<ET, Line, Coordinate>> {
+                                 public Lazy_kernel_node_pooled<ET, Lazy_line_crossing<ET, Line, Coordinate>> {
   static_assert(Coordinate == 0 || Coordinate == 1);
 
  public:
   Lazy_line_crossing(const Line& l1, const Line& l2)
-      : Lazy_exact_nt_rep<ET>(interval(l1, l2)), l1_(l1), l2_(l2) {}
+      : Lazy_exact_nt_rep<ET>(interval(l1, l2)), l1_(l1), l2_(l2) {
+    this->check_size();
+  }
 
  protected:
   void compute_exact() override {

@@ -12,7 +12,7 @@
 // iterative evaluation: one level of stack per minor node nested below
 // another, and plane coefficients are not built from minors.
 
-#include <VESK/KAVU/BlockPool.h>
+#include <VESK/Cartesian/Lazy_kernel_nodes.h>
 #include <VESK/Number_types/FPU.h>
 #include <VESK/Number_types/Interval_nt.h>
 #include <VESK/Number_types/Lazy_exact_nt.h>
@@ -21,12 +21,14 @@ namespace VESK {
 
 template <class ET, class Plane, int I, int J>
 class Lazy_plane_minor final : public Lazy_exact_nt_rep<ET>,
-                               public KAVU::Pooled<Lazy_plane_minor<ET, Plane, I, J>> {
+                               public Lazy_kernel_node_pooled<ET, Lazy_plane_minor<ET, Plane, I, J>> {
   static_assert(0 <= I && I < 4 && 0 <= J && J < 4 && I != J);
 
  public:
   Lazy_plane_minor(const Plane& p, const Plane& q)
-      : Lazy_exact_nt_rep<ET>(interval(p, q)), p_(p), q_(q) {}
+      : Lazy_exact_nt_rep<ET>(interval(p, q)), p_(p), q_(q) {
+    this->check_size();
+  }
 
  private:
   void compute_exact() override {
