@@ -12,7 +12,6 @@
 
 #include <gmpxx.h>
 
-#include <cmath>
 #include <string>
 #include <tuple>
 
@@ -24,6 +23,7 @@ namespace {
 using K = Kernel;
 using FT = K::FT;
 using L = K::Line_2;
+using test::encloses;
 using test::Lazy_twin;
 using test::Lazy_twins;
 using test::Twin_family;
@@ -33,12 +33,6 @@ struct Twin_line {
 };
 
 mpq_class exact_of(const FT& x) { return mpq_class(x.exact().mpq()); }
-
-// Bounds may be infinite: values beyond the doubles' range.
-bool encloses(const Interval_nt<0>& i, const mpq_class& x) {
-  return (std::isinf(i.inf()) ? i.inf() < 0 : mpq_class(i.inf()) <= x) &&
-         (std::isinf(i.sup()) ? i.sup() > 0 : x <= mpq_class(i.sup()));
-}
 
 // A second line for l: random, parallel to it, the same line scaled by a
 // lazy factor, through a point of l, vertical or horizontal.

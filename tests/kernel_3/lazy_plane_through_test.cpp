@@ -12,7 +12,6 @@
 #include <gmpxx.h>
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "support/Lazy_twins.h"
@@ -23,6 +22,7 @@ namespace {
 using K = Kernel;
 using FT = K::FT;
 using P3 = K::Point_3;
+using test::encloses;
 using test::Lazy_twin;
 using test::Lazy_twins;
 using test::Twin_family;
@@ -33,12 +33,6 @@ struct Twin_point_3 {
 };
 
 mpq_class exact_of(const FT& x) { return mpq_class(x.exact().mpq()); }
-
-// Bounds may be infinite: values beyond the doubles' range.
-bool encloses(const Interval_nt<0>& i, const mpq_class& x) {
-  return (std::isinf(i.inf()) ? i.inf() < 0 : mpq_class(i.inf()) <= x) &&
-         (std::isinf(i.sup()) ? i.sup() > 0 : x <= mpq_class(i.sup()));
-}
 
 // The third point: random, on the line of the first two, or the first again.
 Twin_point_3 third(Lazy_twins& g, const Twin_point_3& p, const Twin_point_3& q) {
