@@ -52,7 +52,9 @@ class Env_plane_traits_3 : public Linear_traits_2<K> {
   // A plane surface: its plane, a boundary line and the whole-plane flag (a
   // default line and true for every surface built here: they carry no
   // information), and whether the plane is vertical (c exactly 0). Copies
-  // share both handles.
+  // share the plane; every surface shares one default line, so that a
+  // surface, which every cell of a diagram lists, is a plane handle and two
+  // flags.
   class _Env_plane {
    public:
     // h must be a plane: a = b = c = 0 throws std::logic_error (its trace
@@ -60,7 +62,7 @@ class Env_plane_traits_3 : public Linear_traits_2<K> {
     explicit _Env_plane(const Plane_3& h);
 
     const Plane_3& plane() const { return plane_; }
-    const Line_2& line() const { return line_; }
+    const Line_2& line() const { return default_line(); }
     bool is_whole_plane() const { return whole_plane_; }
     bool is_vertical() const { return vertical_; }
 
@@ -73,9 +75,14 @@ class Env_plane_traits_3 : public Linear_traits_2<K> {
 
    private:
     static std::istream& read_plane(std::istream& is, _Env_plane& s);
+    // Never freed, so that surfaces destroyed during static destruction
+    // still find it.
+    static const Line_2& default_line() {
+      static const Line_2* const line = new Line_2();
+      return *line;
+    }
 
     Plane_3 plane_;
-    Line_2 line_;
     bool whole_plane_ = true;
     bool vertical_ = false;
   };

@@ -80,6 +80,55 @@ TEST(Plane_traits_random, ProjectedIntersectionsAgreeWithExactOracle) {
   kinds.expect_all();
 }
 
+// The projected line of two crossing planes is the spatial intersection line
+// projected, with the same orientation and the same exact coefficients,
+// also where the normals' xy parts are parallel (the spatial line is then
+// found through its point on another coordinate plane).
+TEST(Plane_traits_random, ProjectedLineIsTheSpatialLineProjected) {
+  int parallel_xy = 0;
+  for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+    Random_planes gen(seed);
+    const std::vector<Q_plane> planes = planes_for(seed, gen);
+    for (int i = 0; i < static_cast<int>(planes.size()); ++i)
+      for (int j = 0; j < static_cast<int>(planes.size()); ++j) {
+        if (oracle_projected_intersection(planes[i], planes[j]).kind != Written_intersection::CURVE)
+          continue;
+        SCOPED_TRACE(context(seed, planes, i, j));
+        const Env_plane s1 = surface(planes[i]), s2 = surface(planes[j]);
+        const Written_intersection w = written_intersection(s1, s2);
+        ASSERT_EQ(w.kind, Written_intersection::CURVE);
+        Kernel::Line_3 l;
+        ASSERT_TRUE(intersection(s1.plane(), s2.plane()).assign(l));
+        const Q_line got = to_q_line(w.curve->supporting_line());
+        const Q_line expected = to_q_line(project_xy(l));
+        ASSERT_TRUE(got.a == expected.a && got.b == expected.b && got.c == expected.c)
+            << got << " expected " << expected;
+        parallel_xy += planes[i].a * planes[j].b == planes[j].a * planes[i].b;
+      }
+  }
+  EXPECT_GT(parallel_xy, 0);
+}
+
+// A coefficient of the projected line holds both planes until its exact
+// value is known, then lets them go; its interval encloses that value.
+TEST(Plane_traits_random, ProjectedLineLetsThePlanesGoOnceExact) {
+  const Kernel::FT third = number("1/3");
+  const Env_plane s1(Kernel::Plane_3(third, 2, -1, 5)), s2(Kernel::Plane_3(1, third, 3, -2));
+  const Written_intersection w = written_intersection(s1, s2);
+  ASSERT_EQ(w.kind, Written_intersection::CURVE);
+  const Kernel::Line_2 l = w.curve->supporting_line();
+  const long held = s1.plane().use_count();
+  for (const Kernel::FT& c : {l.a(), l.b(), l.c()}) {
+    const Interval_nt<0> i = c.approx();
+    const mpq_class e = to_mpq(c);
+    EXPECT_TRUE(mpq_class(i.inf()) <= e && e <= mpq_class(i.sup()));
+  }
+  EXPECT_EQ(s1.plane().use_count(), held - 3);
+  // (1/3)(3) - (1)(-1) = 2, (2)(3) - (1/3)(-1) = 19/3, (5)(3) - (-2)(-1) = 13
+  const Q_line q = to_q_line(l);
+  EXPECT_TRUE(q.a == 2 && q.b == mpq_class(19, 3) && q.c == 13) << q;
+}
+
 // At points where both planes are defined: anywhere for two non-vertical
 // planes, on the trace of a vertical one.
 TEST(Plane_traits_random, CompareAtPointAndAtOriginAgreeWithExactOracle) {

@@ -16,6 +16,7 @@
 
 #include <gmpxx.h>
 
+#include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
@@ -113,6 +114,13 @@ class Lazy_twins {
   Twin_family family_;
   std::mt19937 gen_;
 };
+
+// Whether the interval holds x; its bounds may be infinite (values beyond
+// the doubles' range).
+inline bool encloses(const Interval_nt<0>& i, const mpq_class& x) {
+  return (std::isinf(i.inf()) ? i.inf() < 0 : mpq_class(i.inf()) <= x) &&
+         (std::isinf(i.sup()) ? i.sup() > 0 : x <= mpq_class(i.sup()));
+}
 
 // The sign of an exact value, as the kernel's results give it.
 inline Sign exact_sign(const mpq_class& x) { return static_cast<Sign>(sgn(x)); }

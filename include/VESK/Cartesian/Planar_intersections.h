@@ -15,6 +15,7 @@
 // tested against the other line instead.
 
 #include <VESK/Cartesian.h>
+#include <VESK/Cartesian/Lazy_line_crossing.h>
 #include <VESK/Support/Object.h>
 
 namespace VESK {
@@ -78,24 +79,36 @@ class Line_line_intersection
     using kernel_detail::nt_sign;
     const FT &a1 = first_->ca(), &b1 = first_->cb(), &c1 = first_->cc();
     const FT &a2 = second_->ca(), &b2 = second_->cb(), &c2 = second_->cc();
-    FT denom = a1 * b2 - a2 * b1;
-    if (nt_sign(denom) == ZERO) {  // parallel or the same line
-      kind_ = (nt_sign(a1 * c2 - a2 * c1) == ZERO &&
-               nt_sign(b1 * c2 - b2 * c1) == ZERO)
-                  ? 2
-                  : 0;
-      return;
+    if constexpr (is_lazy_exact_nt<FT>) {
+      // the signs by whole-test filters, the point as two crossing nodes
+      using kernel_detail::det2_sign;
+      if (det2_sign(a1, b1, a2, b2) == ZERO) {  // parallel or the same line
+        kind_ = (det2_sign(a1, c1, a2, c2) == ZERO && det2_sign(b1, c1, b2, c2) == ZERO) ? 2 : 0;
+        return;
+      }
+      FT x, y;
+      lazy_line_crossing(*first_, *second_, x, y);
+      kernel_detail::nt_make_finite(x);
+      kernel_detail::nt_make_finite(y);
+      point_ = Point_2<K>(x, y);
+      kind_ = 1;
+    } else {
+      FT denom = a1 * b2 - a2 * b1;
+      if (nt_sign(denom) == ZERO) {  // parallel or the same line
+        kind_ = (nt_sign(a1 * c2 - a2 * c1) == ZERO && nt_sign(b1 * c2 - b2 * c1) == ZERO) ? 2 : 0;
+        return;
+      }
+      FT nom1 = b1 * c2 - b2 * c1;
+      FT nom2 = a2 * c1 - a1 * c2;
+      kernel_detail::nt_make_finite(nom1);
+      kernel_detail::nt_make_finite(nom2);
+      FT x = nom1 / denom;
+      FT y = nom2 / denom;
+      kernel_detail::nt_make_finite(x);
+      kernel_detail::nt_make_finite(y);
+      point_ = Point_2<K>(x, y);
+      kind_ = 1;
     }
-    FT nom1 = b1 * c2 - b2 * c1;
-    FT nom2 = a2 * c1 - a1 * c2;
-    kernel_detail::nt_make_finite(nom1);
-    kernel_detail::nt_make_finite(nom2);
-    FT x = nom1 / denom;
-    FT y = nom2 / denom;
-    kernel_detail::nt_make_finite(x);
-    kernel_detail::nt_make_finite(y);
-    point_ = Point_2<K>(x, y);
-    kind_ = 1;
   }
 };
 

@@ -9,6 +9,7 @@
 // the constructions below answer with the origin, never dividing by zero.
 
 #include <VESK/Cartesian/Coordinate_forms_3.h>
+#include <VESK/Cartesian/Lazy_plane_through.h>
 #include <VESK/Cartesian/Point_3.h>
 #include <VESK/Cartesian/Shared_tuple_3.h>
 
@@ -31,6 +32,7 @@ class Plane_3 {
   FT d() const { return h_.rep().e[3]; }
 
   bool identical(const Plane_3& other) const { return h_.identical(other.h_); }
+  long use_count() const { return h_.use_count(); }
 
   // The same points, the other side positive.
   Plane_3 opposite() const { return Plane_3(-a(), -b(), -c(), -d()); }
@@ -82,6 +84,11 @@ class Plane_3 {
 
  private:
   static Plane_3 through(const Point_3<K>& p, const Point_3<K>& q, const Point_3<K>& r) {
+    if constexpr (is_lazy_exact_nt<FT>) {
+      using ET = typename FT::Exact_type;
+      return Plane_3(lazy_plane_through<0, ET>(p, q, r), lazy_plane_through<1, ET>(p, q, r),
+                     lazy_plane_through<2, ET>(p, q, r), lazy_plane_through<3, ET>(p, q, r));
+    }
     const FT rpx = p.x() - r.x(), rpy = p.y() - r.y(), rpz = p.z() - r.z();
     const FT rqx = q.x() - r.x(), rqy = q.y() - r.y(), rqz = q.z() - r.z();
     const FT a = rpy * rqz - rqy * rpz;

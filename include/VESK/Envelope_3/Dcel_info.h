@@ -63,94 +63,121 @@ constexpr Envelope_decision exchanged(Envelope_decision d) {
 // type test, conversion to an Object). A handle, or any trivially copyable
 // value of at most two words, is kept in place: every merged cell sets two
 // origins, and an Object would allocate a box for each. Other values are kept
-// in an Object.
+// in an Object of their own on the heap (rare: the merge sets handles).
+//
+// Every record carries two origins, so an origin is 17 bytes with no
+// alignment: the value's bytes, copied in and out with memcpy, and the index
+// of its kind in a table filled as kinds are first met.
 class Dcel_origin {
  public:
   Dcel_origin() = default;
-  explicit Dcel_origin(const Object& o) : kind_(&object_kind) { ::new (bytes_) Object(o); }
+  explicit Dcel_origin(const Object& o) { hold_object(o); }
   template <class T>
     requires(!std::is_same_v<T, Object> && !std::is_same_v<T, Dcel_origin>)
   explicit Dcel_origin(const T& v) {
     if constexpr (in_place<T>) {
-      kind_ = &kind_of<T>;
+      kind_ = index_of<T>();
       std::memcpy(bytes_, &v, sizeof(T));
     } else {
-      kind_ = &object_kind;
-      ::new (bytes_) Object(make_object(v));
+      hold_object(make_object(v));
     }
   }
-
-  Dcel_origin(const Dcel_origin& o) : kind_(o.kind_) {
-    if (holds_object())
-      ::new (bytes_) Object(o.object());
-    else
-      std::memcpy(bytes_, o.bytes_, sizeof(bytes_));
-  }
+  Dcel_origin(const Dcel_origin& o) { copy_from(o); }
   Dcel_origin& operator=(const Dcel_origin& o) {
     if (this == &o) return *this;
-    if (holds_object()) object().~Object();
-    kind_ = o.kind_;
-    if (holds_object())
-      ::new (bytes_) Object(o.object());
-    else
-      std::memcpy(bytes_, o.bytes_, sizeof(bytes_));
+    release();
+    copy_from(o);
     return *this;
   }
-  ~Dcel_origin() {
-    if (holds_object()) object().~Object();
-  }
+  ~Dcel_origin() { release(); }
 
-  bool is_empty() const { return kind_ == nullptr || (holds_object() && object().is_empty()); }
-
+  bool is_empty() const { return kind_ == nothing || (holds_object() && object().is_empty()); }
   // Copies the held value into target when it is a T, as Object::assign.
   template <class T>
   bool assign(T& target) const {
     if constexpr (in_place<T>) {
-      if (kind_ == &kind_of<T>) {
+      if (kind_ != nothing && kind_ == index_of<T>()) {
         std::memcpy(&target, bytes_, sizeof(T));
         return true;
       }
     }
     return holds_object() && object().assign(target);
   }
-
   // An Object holding the same value (a fresh box for a value kept in place).
   // The conversion serves copy-initialisation (`Object o = origin;`): written
   // `Object(origin)`, Object's own constructor would box the origin itself.
   Object to_object() const {
-    if (kind_ == nullptr) return Object();
+    if (kind_ == nothing) return Object();
     if (holds_object()) return object();
-    return kind_->to_object(bytes_);
+    return kinds()[kind_]->to_object(bytes_);
   }
   operator Object() const { return to_object(); }
 
  private:
   static constexpr std::size_t capacity = 2 * sizeof(void*);
   template <class T>
-  static constexpr bool in_place = std::is_trivially_copyable_v<T> && sizeof(T) <= capacity &&
-                                   alignof(T) <= alignof(void*);
+  static constexpr bool in_place = std::is_trivially_copyable_v<T> && sizeof(T) <= capacity;
 
-  // The kind of a value kept in place is told by the address of its type's
-  // Kind: one per type in the program (the type's own type_info in it keeps
-  // two kinds from ever being folded into one).
+  // The kind of a value kept in place: its type and how to box it.
   struct Kind {
     const std::type_info* type;
     Object (*to_object)(const void*);
   };
+  static constexpr std::uint8_t nothing = 0;
+  static constexpr std::uint8_t object_index = 1;
+  static constexpr std::size_t max_kinds = 256;
+
   template <class T>
   static Object boxed(const void* p) {
-    return make_object(*std::launder(static_cast<const T*>(p)));
+    alignas(T) unsigned char v[sizeof(T)];
+    std::memcpy(v, p, sizeof(T));
+    return make_object(*std::launder(reinterpret_cast<const T*>(v)));
   }
+  static const Kind** kinds() {
+    static const Kind* table[max_kinds] = {};
+    return table;
+  }
+  // A kind's index, given the first time the kind is met; one per type in
+  // the program.
   template <class T>
-  static constexpr Kind kind_of{&typeid(T), &boxed<T>};
-  static constexpr Kind object_kind{&typeid(Object), nullptr};
+  static std::uint8_t index_of() {
+    static constexpr Kind kind{&typeid(T), &boxed<T>};
+    static const std::uint8_t index = enter(&kind);
+    return index;
+  }
+  static std::uint8_t enter(const Kind* k) {
+    static std::size_t used = object_index + 1;
+    if (used == max_kinds) throw std::logic_error("Dcel_origin: too many kinds of origin");
+    kinds()[used] = k;
+    return std::uint8_t(used++);
+  }
 
-  bool holds_object() const { return kind_ == &object_kind; }
-  Object& object() { return *std::launder(reinterpret_cast<Object*>(bytes_)); }
-  const Object& object() const { return *std::launder(reinterpret_cast<const Object*>(bytes_)); }
+  bool holds_object() const { return kind_ == object_index; }
+  const Object& object() const {
+    Object* o;
+    std::memcpy(&o, bytes_, sizeof(o));
+    return *o;
+  }
+  void hold_object(const Object& o) {
+    Object* held = new Object(o);
+    std::memcpy(bytes_, &held, sizeof(held));
+    kind_ = object_index;
+  }
+  void copy_from(const Dcel_origin& o) {
+    if (o.holds_object()) {
+      hold_object(o.object());
+    } else {
+      std::memcpy(bytes_, o.bytes_, capacity);
+      kind_ = o.kind_;
+    }
+  }
+  void release() {
+    if (holds_object()) delete &object();
+    kind_ = nothing;
+  }
 
-  const Kind* kind_ = nullptr;  // null: nothing
-  alignas(void*) unsigned char bytes_[capacity]{};
+  unsigned char bytes_[capacity]{};
+  std::uint8_t kind_ = nothing;
 };
 
 template <class Surface_data>
@@ -175,8 +202,8 @@ class Dcel_info {
   void set_is_data_set(bool s) { is_data_set_ = s; }
   bool has_empty_data() const { return is_data_set_ && surfaces_.empty(); }
 
-  Envelope_decision decision() const { return decision_; }
-  void set_decision(Envelope_decision d) { decision_ = d; }
+  Envelope_decision decision() const { return Envelope_decision(decision_); }
+  void set_decision(Envelope_decision d) { decision_ = std::int8_t(d); }
 
   // i is 0 or 1.
   const Dcel_origin& origin(int i) const { return origin_[i]; }
@@ -206,9 +233,11 @@ class Dcel_info {
   }
 
  private:
+  // Ordered so that the unaligned origins follow the two bytes, and a
+  // deriving record's flag word can take the tail padding.
   Surface_list surfaces_;
   bool is_data_set_ = false;
-  Envelope_decision decision_ = Envelope_decision::UNDECIDED;
+  std::int8_t decision_ = std::int8_t(Envelope_decision::UNDECIDED);
   Dcel_origin origin_[2];
 };
 

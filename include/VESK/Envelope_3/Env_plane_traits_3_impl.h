@@ -3,12 +3,15 @@
 // the one source file that instantiates them for the lazy kernel, and by code
 // that uses another kernel.
 
+#include <VESK/Cartesian/Lazy_line_crossing.h>
+#include <VESK/Cartesian/Lazy_plane_minor.h>
 #include <VESK/Env_plane_traits_3.h>
 #include <VESK/Kernel_3.h>
 #include <VESK/Kernel_io.h>
 
 #include <cassert>
 #include <stdexcept>
+#include <type_traits>
 
 namespace VESK {
 
@@ -70,11 +73,33 @@ Object Env_plane_traits_3<K>::projected_intersection(const Xy_monotone_surface_3
   }
   // one vertical: its trace is an edge of its own diagram already
   if (s1.is_vertical() || s2.is_vertical()) return Object();
-  // both non-vertical: their common line is never vertical
-  Object o = intersection(h1, h2);
-  typename K::Line_3 l;
-  if (!o.assign(l)) return Object();  // parallel or equal planes
-  return make_object(Intersection_curve(X_monotone_curve_2(project_xy(l)), 1u));
+  // Both non-vertical: their common line projects onto the locus of equal
+  // heights, (a1 c2 - a2 c1) x + (b1 c2 - b2 c1) y + (d1 c2 - d2 c1) = 0,
+  // written directly rather than through the spatial line. Its orientation is
+  // that of the projected direction n1 x n2, reversed where the spatial line
+  // is found through its point with y = 0 (a1 b2 = a2 b1, a1 c2 != a2 c1).
+  const FT a1 = h1.a(), b1 = h1.b(), c1 = h1.c();
+  const FT a2 = h2.a(), b2 = h2.b(), c2 = h2.c();
+  bool reversed = false;
+  if (detail_3::sign_of_det2(a1, b1, a2, b2) == ZERO) {
+    if (detail_3::sign_of_det2(a1, c1, a2, c2) != ZERO)
+      reversed = true;
+    else if (detail_3::sign_of_det2(b1, c1, b2, c2) == ZERO)
+      return Object();  // parallel or equal planes
+  }
+  const Plane_3& p = reversed ? h2 : h1;
+  const Plane_3& q = reversed ? h1 : h2;
+  auto minor = [&](auto i) -> FT {
+    if constexpr (is_lazy_exact_nt<FT>) {
+      return lazy_plane_minor<decltype(i)::value, 2, typename FT::Exact_type>(p, q);
+    } else {
+      const FT c[4] = {p.a(), p.b(), p.c(), p.d()}, e[4] = {q.a(), q.b(), q.c(), q.d()};
+      return c[i] * e[2] - e[i] * c[2];
+    }
+  };
+  const Line_2 l(minor(std::integral_constant<int, 0>()), minor(std::integral_constant<int, 1>()),
+                 minor(std::integral_constant<int, 3>()));
+  return make_object(Intersection_curve(X_monotone_curve_2(l), 1u));
 }
 
 // ------------------------------------------------------------ comparisons
