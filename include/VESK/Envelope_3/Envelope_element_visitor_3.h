@@ -20,6 +20,11 @@
 // change of the copy is repeated in the merged diagram (Copy_observer), and
 // the parts of f are decided. Its cost is that of the copy: linear in the
 // size of f's boundary and in the insertions, whatever the diagram's size.
+// For straight curves, a bounded face without holes or isolated vertices
+// whose only intersection curve is a line that meets no boundary vertex is
+// resolved in place: the general path's operations on the merged diagram are
+// then known in advance (see resolve_face_directly), and they are made
+// directly, in the same order and with the same points and curves.
 
 #include <VESK/Arr_insertion.h>
 #include <VESK/Arrangement_2/Arr_observer.h>
@@ -30,6 +35,7 @@
 #include <VESK/basic.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <concepts>
 #include <cstdint>
@@ -38,6 +44,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -286,6 +293,48 @@ class Envelope_element_visitor_3 {
   void copy_face_decision_to_ccb(Face_handle f, Halfedge* first) const;
   void copy_face_decision_to_boundary(Face_handle f) const;
 
+  // Whether faces that allow it are resolved in place; the general path alone
+  // when off, for tests that compare the two.
+  void set_direct_face_resolution(bool on) { direct_face_resolution_ = on; }
+
+  // The six target bits of o, a new halfedge of face resolution that ends
+  // where the boundary halfedge d of the resolved face ends.
+  static void set_target_bits_from_boundary(Halfedge* o, const Halfedge* d) {
+    set_target_bits(o, d->get_flag(F::EQUAL_TO_FACE_0) && d->get_flag(F::EQUAL_TO_TARGET_0),
+                    d->get_flag(F::EQUAL_TO_FACE_1) && d->get_flag(F::EQUAL_TO_TARGET_1),
+                    d->get_flag(F::TARGET_SHARES_WITH_FACE_0),
+                    d->get_flag(F::TARGET_SHARES_WITH_FACE_1));
+  }
+  static void set_target_bits(Halfedge* o, bool eq0, bool eq1, bool sh0, bool sh1) {
+    o->set_flag(F::EQUAL_TO_TARGET_0, eq0);
+    o->set_flag(F::EQUAL_TO_TARGET_1, eq1);
+    o->set_flag(F::SHARES_WITH_TARGET_0, sh0);
+    o->set_flag(F::TARGET_SHARES_WITH_FACE_0, sh0);
+    o->set_flag(F::SHARES_WITH_TARGET_1, sh1);
+    o->set_flag(F::TARGET_SHARES_WITH_FACE_1, sh1);
+  }
+  // Whether w's origin i lists surface s (by the identity of its plane).
+  static bool lists_surface(const Vertex& w, int i, const Xy_monotone_surface_3& s)
+    requires envelope_detail::Has_plane_identity<Xy_monotone_surface_3>
+  {
+    if (w.origin(i).is_empty()) return false;
+    const auto& info = origin_info<Diagram>(w, i);
+    for (auto t = info.surfaces_begin(); t != info.surfaces_end(); ++t)
+      if (t->plane().identical(s.plane())) return true;
+    return false;
+  }
+  // Traits whose intersection curve of two surfaces is the whole locus of
+  // their equal heights, with surfaces of a plane identity: a vertex decided
+  // BOTH whose origins list a face's two surfaces lies on their curve (see
+  // Copied_face_zone_visitor::known_on_curve).
+  static constexpr bool locus_traits = [] {
+    if constexpr (requires { Traits::intersection_curve_is_equal_height_locus; })
+      return Traits::intersection_curve_is_equal_height_locus &&
+             envelope_detail::Has_plane_identity<Xy_monotone_surface_3>;
+    else
+      return false;
+  }();
+
  private:
   // The end-vertex rule: v, the target of g, takes g's decision d where it
   // shares a surface with g in both origins (only while v is undecided), or
@@ -380,6 +429,20 @@ class Envelope_element_visitor_3 {
 
   bool same_point(const Point_2& p, const Point_2& q) const { return Traits::equal(p, q); }
 
+  // Resolves f in place when its single intersection curve `inter` allows it
+  // (see the definition); false, with nothing changed, otherwise.
+  bool resolve_face_directly(Face_handle f, Diagram& diagram,
+                             const std::list<Object>& inter) const;
+  // The decisions and origins of what a face resolution made: the new
+  // intersection edges with their multiplicities, the boundary edges an
+  // intersection runs along, the vertices on the intersection and every part
+  // of the face, in that order; o0 and o1 are the resolved face's origins.
+  template <class Edges, class Overlaps, class Vertices, class Faces>
+  void decide_resolved_parts(Diagram& diagram, const Dcel_origin& o0, const Dcel_origin& o1,
+                             const Edges& intersection_edges, const Overlaps& overlap_edges,
+                             const Vertices& intersection_vertices,
+                             const Faces& result_faces) const;
+
   // An empty arrangement to copy a face into: the merge's, cleared, or a
   // new one held by `own` outside a merge.
   Diagram& empty_copy_arrangement(std::unique_ptr<Diagram>& own) const {
@@ -407,6 +470,7 @@ class Envelope_element_visitor_3 {
   const Traits* traits_;
   Envelope_type envelope_type_;
   mutable Merge_state* merge_ = nullptr;  // set by a Merge_scope
+  bool direct_face_resolution_ = true;
 };
 
 }  // namespace VESK
@@ -522,6 +586,7 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
     copy_face_decision_to_boundary(f);
     return;
   }
+  if (direct_face_resolution_ && resolve_face_directly(f, diagram, inter)) return;
 
   const Dcel_origin o0 = f->origin(0);
   const Dcel_origin o1 = f->origin(1);
@@ -561,7 +626,16 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
     }
     zone.collect_new_features();
   }
+  decide_resolved_parts(diagram, o0, o1, intersection_edges, overlap_edges, intersection_vertices,
+                        result_faces);
+}
 
+template <class Traits, class Diagram>
+template <class Edges, class Overlaps, class Vertices, class Faces>
+void Envelope_element_visitor_3<Traits, Diagram>::decide_resolved_parts(
+    Diagram& diagram, const Dcel_origin& o0, const Dcel_origin& o1,
+    const Edges& intersection_edges, const Overlaps& overlap_edges,
+    const Vertices& intersection_vertices, const Faces& result_faces) const {
   auto give_origins = [&](auto* x) {
     x->set_origin(0, o0);
     x->set_origin(1, o1);
@@ -628,6 +702,147 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
       give_origins(gr);
     }
     copy_face_decision_to_boundary(g);
+  }
+}
+
+// The general path on such a face, followed step by step: the copy of f has
+// the copy of f and the unbounded face around it (and, where f's boundary
+// touches itself, faces it encloses, which the line cannot reach without a
+// third crossing). The walk of the
+// line (left to right) runs through the unbounded face up to its first
+// crossing p1, inside edge e1 (nothing is inserted there), then through the
+// copy of f up to p2 inside e2, then through the unbounded face again. The one
+// piece inserted, the chord p1 p2 (the line split at p1, the rest at p2),
+// enters and leaves through the halfedges e1 and e2 of f's side: e1 is split
+// at p1 (a new vertex, then the split, the piece at e1's source keeping the
+// record), e2 likewise at p2, and the chord goes in between e1 and e2, from
+// p1 to p2, splitting f. The copy's observers repeat exactly these operations
+// in the merged diagram, and the zone visitor sets the chord's face bits and
+// its target bits from e2 (towards p2) and e1 (towards p1). The lists it hands
+// on: the chord's first-made halfedge (the one ending at p1), the new
+// vertices whose edge shares f's surfaces in both origins on f's side (p1
+// before p2), and the parts of f (f, then the new face). A line that meets
+// no boundary point leaves f whole, as the walk inserts nothing. So:
+// - the line misses every boundary vertex: each is strictly on one side,
+//   tested with the same filtered signs as the walk (a vertex known on the
+//   line ends the case at once);
+// - the sides change never (the line misses f) or exactly twice around the
+//   outer boundary (it crosses exactly two edges, inside them, and f lies on
+//   one side only of each edge: no edge has f on both sides).
+// The crossings are the traits' intersections of the edges with the line,
+// as in the walk.
+template <class Traits, class Diagram>
+bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
+    Face_handle f, Diagram& diagram, const std::list<Object>& inter) const {
+  // Lines occur only with curves that can be unbounded.
+  if constexpr (!zone_detail::has_straight_curves<Traits>() ||
+                !requires(const X_monotone_curve_2& c) { c.is_line(); }) {
+    return false;
+  } else {
+    using K = typename Traits::Kernel;
+    Face* rf = Diagram::record(f);
+    if (inter.size() != 1 || rf->is_unbounded() || rf->holes_begin() != rf->holes_end() ||
+        rf->isolated_vertices_begin() != rf->isolated_vertices_end())
+      return false;
+    std::pair<X_monotone_curve_2, typename Traits::Multiplicity> k;
+    if (!inter.front().assign(k) || !k.first.is_line() || k.first.is_vertical()) return false;
+    const X_monotone_curve_2& line = k.first;
+    Halfedge* const first = rf->outer_halfedge();
+    if (first == nullptr) return false;
+
+    const Xy_monotone_surface_3& s0 = origin_surface(f, 0);
+    const Xy_monotone_surface_3& s1 = origin_surface(f, 1);
+    auto side = [&](const Vertex* v) {
+      if constexpr (locus_traits) {
+        if (v->decision() == D::BOTH && lists_surface(*v, 0, s0) && lists_surface(*v, 1, s1))
+          return EQUAL;
+      }
+      return K::compare_y_at_x(v->point(), line.supporting_line());
+    };
+    Halfedge* crossed[2] = {nullptr, nullptr};
+    int crossings = 0;
+    const Comparison_result first_side = side(first->source());
+    if (first_side == EQUAL) return false;
+    Comparison_result previous = first_side;
+    Halfedge* g = first;
+    do {
+      if (g->twin()->face() == rf) return false;
+      const Comparison_result s = g->next() == first ? first_side : side(g->target());
+      if (s == EQUAL) return false;
+      if (s != previous) {
+        if (crossings == 2) return false;
+        crossed[crossings++] = g;
+      }
+      previous = s;
+      g = g->next();
+    } while (g != first);
+
+    New_faces_observer new_faces(diagram);
+    const Dcel_origin o0 = f->origin(0);
+    const Dcel_origin o1 = f->origin(1);
+    const std::array<std::pair<Halfedge*, unsigned>, 0> no_edges{};
+    const std::array<Halfedge*, 0> no_overlaps{};
+    if (crossings == 0) {
+      const std::array<Vertex*, 0> no_vertices{};
+      const std::array<Face*, 1> parts{rf};
+      decide_resolved_parts(diagram, o0, o1, no_edges, no_overlaps, no_vertices, parts);
+      return true;
+    }
+
+    auto crossing = [&](const Halfedge* e, Point_2& p) {
+      std::list<Object> meets;
+      traits_->intersect(e->curve(), line, std::back_inserter(meets));
+      typename Traits::Intersection_point ip;
+      if (meets.size() != 1 || !meets.front().assign(ip)) return false;
+      p = ip.first;
+      return true;
+    };
+    Point_2 q[2];
+    if (!crossing(crossed[0], q[0]) || !crossing(crossed[1], q[1])) return false;
+    if (Traits::compare_xy(q[0], q[1]) == LARGER) {
+      std::swap(crossed[0], crossed[1]);
+      std::swap(q[0], q[1]);
+    }
+    X_monotone_curve_2 before, rest, chord, after;
+    traits_->split(line, q[0], before, rest);
+    traits_->split(rest, q[1], chord, after);
+    const auto& geom = diagram.traits_adaptor();
+    const Point_2 ends[2] = {geom.left_endpoint(chord), geom.right_endpoint(chord)};
+
+    Vertex* v[2];
+    for (int i = 0; i < 2; ++i) {
+      Halfedge* e = crossed[i];
+      X_monotone_curve_2 left, right;
+      traits_->split(e->curve(), ends[i], left, right);
+      v[i] = diagram._new_vertex(ends[i]);
+      if (e->is_directed_right())
+        diagram._split_edge(e, v[i], left, right);
+      else
+        diagram._split_edge(e, v[i], right, left);
+    }
+    bool new_face = false;
+    Halfedge* h = diagram._insert_at_vertices(chord, crossed[0], crossed[1], SMALLER, new_face,
+                                              false);
+    if (!new_face) throw std::logic_error("face resolution: the chord did not split the face");
+    constexpr std::uint32_t face_bits =
+        F::EQUAL_TO_FACE_0 | F::EQUAL_TO_FACE_1 | F::SHARES_WITH_FACE_0 | F::SHARES_WITH_FACE_1;
+    h->set_flags(h->flags() | face_bits);
+    h->twin()->set_flags(h->twin()->flags() | face_bits);
+    set_target_bits_from_boundary(h, crossed[1]);
+    set_target_bits_from_boundary(h->twin(), crossed[0]);
+
+    const std::array<std::pair<Halfedge*, unsigned>, 1> edges{
+        {{h->twin(), static_cast<unsigned>(k.second)}}};
+    std::array<Vertex*, 2> on_line{};
+    std::size_t n = 0;
+    for (int i = 0; i < 2; ++i)
+      if (crossed[i]->get_flag(F::SHARES_WITH_FACE_0) &&
+          crossed[i]->get_flag(F::SHARES_WITH_FACE_1))
+        on_line[n++] = v[i];
+    const std::array<Face*, 2> parts{rf, h->face()};
+    decide_resolved_parts(diagram, o0, o1, edges, no_overlaps,
+                          std::span<Vertex* const>(on_line.data(), n), parts);
+    return true;
   }
 }
 
