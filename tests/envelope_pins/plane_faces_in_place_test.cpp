@@ -1,6 +1,6 @@
-// Face resolution of planes splits a face crossed by its planes' line at two
-// edges, or decides a face the line misses, in the merged diagram itself,
-// without the face's copy. The same inputs go through the general path alone:
+// Face resolution of planes splits a face whose boundary its planes' line
+// crosses twice (at vertices or inside edges), or decides a face the line
+// misses, in the merged diagram itself, without the face's copy. The same inputs go through the general path alone:
 // the diagrams must be the same record for record, in storage order: points
 // and curves exactly (the supporting lines' own coefficients, not scaled),
 // surface lists in their order, flag bits and decisions, and every link as

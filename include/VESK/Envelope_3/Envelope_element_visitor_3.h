@@ -21,10 +21,11 @@
 // the parts of f are decided. Its cost is that of the copy: linear in the
 // size of f's boundary and in the insertions, whatever the diagram's size.
 // For straight curves, a bounded face without holes or isolated vertices
-// whose only intersection curve is a line that meets no boundary vertex is
-// resolved in place: the general path's operations on the merged diagram are
-// then known in advance (see resolve_face_directly), and they are made
-// directly, in the same order and with the same points and curves.
+// whose only intersection curve is a line that misses it or crosses its
+// boundary exactly twice is resolved in place: the general path's operations
+// on the merged diagram are then known in advance (see
+// resolve_face_directly), and they are made directly, in the same order and
+// with the same points and curves.
 
 #include <VESK/Arr_insertion.h>
 #include <VESK/Arrangement_2/Arr_observer.h>
@@ -708,28 +709,33 @@ void Envelope_element_visitor_3<Traits, Diagram>::decide_resolved_parts(
 // The general path on such a face, followed step by step: the copy of f has
 // the copy of f and the unbounded face around it (and, where f's boundary
 // touches itself, faces it encloses, which the line cannot reach without a
-// third crossing). The walk of the
-// line (left to right) runs through the unbounded face up to its first
-// crossing p1, inside edge e1 (nothing is inserted there), then through the
-// copy of f up to p2 inside e2, then through the unbounded face again. The one
-// piece inserted, the chord p1 p2 (the line split at p1, the rest at p2),
-// enters and leaves through the halfedges e1 and e2 of f's side: e1 is split
-// at p1 (a new vertex, then the split, the piece at e1's source keeping the
-// record), e2 likewise at p2, and the chord goes in between e1 and e2, from
-// p1 to p2, splitting f. The copy's observers repeat exactly these operations
-// in the merged diagram, and the zone visitor sets the chord's face bits and
-// its target bits from e2 (towards p2) and e1 (towards p1). The lists it hands
-// on: the chord's first-made halfedge (the one ending at p1), the new
-// vertices whose edge shares f's surfaces in both origins on f's side (p1
-// before p2), and the parts of f (f, then the new face). A line that meets
-// no boundary point leaves f whole, as the walk inserts nothing. So:
-// - the line misses every boundary vertex: each is strictly on one side,
-//   tested with the same filtered signs as the walk (a vertex known on the
-//   line ends the case at once);
-// - the sides change never (the line misses f) or exactly twice around the
-//   outer boundary (it crosses exactly two edges, inside them, and f lies on
-//   one side only of each edge: no edge has f on both sides).
-// The crossings are the traits' intersections of the edges with the line,
+// third crossing). The walk of the line (left to right) runs through the
+// unbounded face up to its first crossing p1 (nothing is inserted there),
+// then through the copy of f up to p2, then through the unbounded face
+// again. The one piece inserted, the chord p1 p2 (the line split at p1, the
+// rest at p2), goes in after the halfedges of f's side that end at p1 and
+// p2: a crossing at a vertex is that vertex, with the boundary halfedge that
+// ends there; a crossing inside an edge is split there first (a new vertex,
+// then the split, the piece at the edge's source keeping the record, p1's
+// edge before p2's). The chord runs from p1 to p2 and splits f. The copy's
+// observers repeat exactly these operations in the merged diagram, and the
+// zone visitor sets the chord's face bits and its target bits from the
+// boundary halfedges ending at p2 and p1. The lists it hands on: the chord's
+// first-made halfedge (the one ending at p1); the vertices on the line, in
+// the copy's vertex order (crossed vertices as copied along the cycle from
+// the outer halfedge's source, kept where the boundary halfedge ending there
+// shares f's surfaces at its target in both origins; then the new vertices,
+// kept where their edge shares f's surfaces in both origins); and the parts
+// of f (f, then the new face). A line that meets no boundary point leaves f
+// whole, as the walk inserts nothing. So the case needs:
+// - every boundary vertex strictly on one side or crossed: on the line with
+//   its two neighbours strictly on opposite sides, and on the cycle once (no
+//   edge along the line, no touching), with the same filtered signs as the
+//   walk (a vertex known on the line is taken as on it);
+// - no crossing (the line misses f) or exactly two: vertices crossed, and
+//   edges whose ends lie strictly on opposite sides, crossed inside; and f on
+//   one side only of each boundary edge.
+// The crossings inside edges are the traits' intersections with the line,
 // as in the walk.
 template <class Traits, class Diagram>
 bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
@@ -754,28 +760,65 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
     const Xy_monotone_surface_3& s1 = origin_surface(f, 1);
     auto side = [&](const Vertex* v) {
       if constexpr (locus_traits) {
-        if (v->decision() == D::BOTH && lists_surface(*v, 0, s0) && lists_surface(*v, 1, s1))
+        if (v->decision() == D::BOTH && lists_surface(*v, 0, s0) && lists_surface(*v, 1, s1)) {
+          assert(K::compare_y_at_x(v->point(), line.supporting_line()) == EQUAL &&
+                 "a vertex known on the line lies off it");
           return EQUAL;
+        }
       }
       return K::compare_y_at_x(v->point(), line.supporting_line());
     };
-    Halfedge* crossed[2] = {nullptr, nullptr};
+    // The two places where the line meets the boundary, as the halfedge of
+    // f's side that is crossed inside, or that ends at the vertex crossed
+    // (at_vertex); `order` is the place of such a vertex among the copy's
+    // vertices (made along the cycle from first's source).
+    struct Crossing {
+      Halfedge* g;
+      bool at_vertex;
+      std::size_t order;
+    };
+    Crossing crossed[2];
     int crossings = 0;
-    const Comparison_result first_side = side(first->source());
-    if (first_side == EQUAL) return false;
-    Comparison_result previous = first_side;
+    const Comparison_result first_source = side(first->source());
+    const Comparison_result first_target = side(first->target());
+    Comparison_result a = first_source, b = first_target;
+    std::size_t steps = 0;
     Halfedge* g = first;
     do {
       if (g->twin()->face() == rf) return false;
-      const Comparison_result s = g->next() == first ? first_side : side(g->target());
-      if (s == EQUAL) return false;
-      if (s != previous) {
+      Halfedge* const n = g->next();
+      // c: the side of n's target.
+      const Comparison_result c = n == first ? first_target
+                                  : n->next() == first ? first_source
+                                                       : side(n->target());
+      ++steps;
+      if (b == EQUAL) {
+        // Through g's target: only a crossing there, between ends strictly
+        // on opposite sides (no edge along the line, no touching).
+        if (a == EQUAL || c == EQUAL || a == c || crossings == 2) return false;
+        crossed[crossings++] = {g, true, n == first ? 0 : steps};
+      } else if (a != EQUAL && a != b) {
         if (crossings == 2) return false;
-        crossed[crossings++] = g;
+        crossed[crossings++] = {g, false, 0};
       }
-      previous = s;
-      g = g->next();
+      a = b;
+      b = c;
+      g = n;
     } while (g != first);
+    if (crossings == 1) return false;
+    // A vertex crossed must lie on the cycle once (the ends of its other
+    // passage would be another crossing or touching).
+    for (int i = 0; i < crossings; ++i) {
+      if (!crossed[i].at_vertex) continue;
+      const Vertex* w = crossed[i].g->target();
+      int passes = 0;
+      g = first;
+      do {
+        passes += g->target() == w;
+        g = g->next();
+      } while (g != first);
+      if (passes != 1) return false;
+    }
 
     New_faces_observer new_faces(diagram);
     const Dcel_origin o0 = f->origin(0);
@@ -789,9 +832,13 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
       return true;
     }
 
-    auto crossing = [&](const Halfedge* e, Point_2& p) {
+    auto crossing = [&](const Crossing& x, Point_2& p) {
+      if (x.at_vertex) {
+        p = x.g->target()->point();
+        return true;
+      }
       std::list<Object> meets;
-      traits_->intersect(e->curve(), line, std::back_inserter(meets));
+      traits_->intersect(x.g->curve(), line, std::back_inserter(meets));
       typename Traits::Intersection_point ip;
       if (meets.size() != 1 || !meets.front().assign(ip)) return false;
       p = ip.first;
@@ -809,9 +856,14 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
     const auto& geom = diagram.traits_adaptor();
     const Point_2 ends[2] = {geom.left_endpoint(chord), geom.right_endpoint(chord)};
 
-    Vertex* v[2];
+    // The crossings inside edges become vertices, left to right; prev[i] is
+    // then the halfedge of f's side that ends at the chord's end i.
+    Halfedge* prev[2];
+    Vertex* v[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
-      Halfedge* e = crossed[i];
+      Halfedge* e = crossed[i].g;
+      prev[i] = e;
+      if (crossed[i].at_vertex) continue;
       X_monotone_curve_2 left, right;
       traits_->split(e->curve(), ends[i], left, right);
       v[i] = diagram._new_vertex(ends[i]);
@@ -821,27 +873,35 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
         diagram._split_edge(e, v[i], right, left);
     }
     bool new_face = false;
-    Halfedge* h = diagram._insert_at_vertices(chord, crossed[0], crossed[1], SMALLER, new_face,
-                                              false);
+    Halfedge* h = diagram._insert_at_vertices(chord, prev[0], prev[1], SMALLER, new_face, false);
     if (!new_face) throw std::logic_error("face resolution: the chord did not split the face");
     constexpr std::uint32_t face_bits =
         F::EQUAL_TO_FACE_0 | F::EQUAL_TO_FACE_1 | F::SHARES_WITH_FACE_0 | F::SHARES_WITH_FACE_1;
     h->set_flags(h->flags() | face_bits);
     h->twin()->set_flags(h->twin()->flags() | face_bits);
-    set_target_bits_from_boundary(h, crossed[1]);
-    set_target_bits_from_boundary(h->twin(), crossed[0]);
+    set_target_bits_from_boundary(h, prev[1]);
+    set_target_bits_from_boundary(h->twin(), prev[0]);
 
     const std::array<std::pair<Halfedge*, unsigned>, 1> edges{
         {{h->twin(), static_cast<unsigned>(k.second)}}};
+    // In the order of the copy's vertices: the crossed vertices as they were
+    // copied, then the new ones as they were made.
     std::array<Vertex*, 2> on_line{};
-    std::size_t n = 0;
+    std::size_t count = 0;
+    int copied[2] = {0, 1};
+    if (crossed[0].at_vertex && crossed[1].at_vertex && crossed[1].order < crossed[0].order)
+      std::swap(copied[0], copied[1]);
+    for (int i : copied)
+      if (crossed[i].at_vertex && prev[i]->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
+          prev[i]->get_flag(F::TARGET_SHARES_WITH_FACE_1))
+        on_line[count++] = prev[i]->target();
     for (int i = 0; i < 2; ++i)
-      if (crossed[i]->get_flag(F::SHARES_WITH_FACE_0) &&
-          crossed[i]->get_flag(F::SHARES_WITH_FACE_1))
-        on_line[n++] = v[i];
+      if (!crossed[i].at_vertex && prev[i]->get_flag(F::SHARES_WITH_FACE_0) &&
+          prev[i]->get_flag(F::SHARES_WITH_FACE_1))
+        on_line[count++] = v[i];
     const std::array<Face*, 2> parts{rf, h->face()};
     decide_resolved_parts(diagram, o0, o1, edges, no_overlaps,
-                          std::span<Vertex* const>(on_line.data(), n), parts);
+                          std::span<Vertex* const>(on_line.data(), count), parts);
     return true;
   }
 }
