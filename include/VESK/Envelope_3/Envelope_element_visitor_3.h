@@ -298,6 +298,7 @@ class Envelope_element_visitor_3 {
   // when off, for tests that compare the two.
   void set_direct_face_resolution(bool on) { direct_face_resolution_ = on; }
 
+ private:
   // The six target bits of o, a new halfedge of face resolution that ends
   // where the boundary halfedge d of the resolved face ends.
   static void set_target_bits_from_boundary(Halfedge* o, const Halfedge* d) {
@@ -336,7 +337,6 @@ class Envelope_element_visitor_3 {
       return false;
   }();
 
- private:
   // The end-vertex rule: v, the target of g, takes g's decision d where it
   // shares a surface with g in both origins (only while v is undecided), or
   // where d names the origin in which v's list differs from g's and the
