@@ -820,12 +820,11 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
       if (passes != 1) return false;
     }
 
-    New_faces_observer new_faces(diagram);
     const Dcel_origin o0 = f->origin(0);
     const Dcel_origin o1 = f->origin(1);
-    const std::array<std::pair<Halfedge*, unsigned>, 0> no_edges{};
     const std::array<Halfedge*, 0> no_overlaps{};
     if (crossings == 0) {
+      const std::array<std::pair<Halfedge*, unsigned>, 0> no_edges{};
       const std::array<Vertex*, 0> no_vertices{};
       const std::array<Face*, 1> parts{rf};
       decide_resolved_parts(diagram, o0, o1, no_edges, no_overlaps, no_vertices, parts);
@@ -856,6 +855,7 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
     const auto& geom = diagram.traits_adaptor();
     const Point_2 ends[2] = {geom.left_endpoint(chord), geom.right_endpoint(chord)};
 
+    New_faces_observer new_faces(diagram);
     // The crossings inside edges become vertices, left to right; prev[i] is
     // then the halfedge of f's side that ends at the chord's end i.
     Halfedge* prev[2];
