@@ -80,6 +80,7 @@ class Envelope_divide_and_conquer_3 {
 
   const Traits* traits() const { return traits_; }
   const Element_visitor& element_visitor() const { return element_visitor_; }
+  Element_visitor& element_visitor() { return element_visitor_; }
 
   // An empty range leaves the diagram as it was; so does a range none of
   // whose surfaces has an xy-monotone part.

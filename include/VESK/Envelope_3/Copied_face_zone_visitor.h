@@ -204,7 +204,8 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
     } else {
       if (!only_curve_ || !vertex_map_.is_defined(x)) return false;
       const Vertex* w = vertex_map_.lookup(x);
-      return w->decision() == D::BOTH && has_face_surface(*w, 0) && has_face_surface(*w, 1);
+      return w->decision() == D::BOTH && lists_surface(*w, 0, *face_surface_[0]) &&
+             lists_surface(*w, 1, *face_surface_[1]);
     }
   }
   const Copy_observer& copy_observer() const { return copy_observer_; }
@@ -316,23 +317,6 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
  private:
   friend class Copied_face_observer;
 
-  static constexpr bool locus_traits = [] {
-    if constexpr (requires { Traits::intersection_curve_is_equal_height_locus; })
-      return Traits::intersection_curve_is_equal_height_locus &&
-             envelope_detail::Has_plane_identity<Xy_monotone_surface_3>;
-    else
-      return false;
-  }();
-
-  // Whether w's origin i lists f's surface of that origin.
-  bool has_face_surface(const Vertex& w, int i) const {
-    if (w.origin(i).is_empty()) return false;
-    const auto& info = origin_info<Diagram>(w, i);
-    for (auto s = info.surfaces_begin(); s != info.surfaces_end(); ++s)
-      if (s->plane().identical(face_surface_[i]->plane())) return true;
-    return false;
-  }
-
   Halfedge* image(const Halfedge* h) const { return mapped(halfedge_map_, h); }
   Vertex* image(const Vertex* v) const { return mapped(vertex_map_, v); }
   Face* image(const Face* f) const { return mapped(face_map_, f); }
@@ -362,11 +346,8 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
         eq0 = eq1 = sh0 = sh1 = false;
       } else if (b != nullptr) {
         // On the boundary: from the boundary halfedge that ends there.
-        const Halfedge* d = image(b);
-        eq0 = d->get_flag(F::EQUAL_TO_FACE_0) && d->get_flag(F::EQUAL_TO_TARGET_0);
-        eq1 = d->get_flag(F::EQUAL_TO_FACE_1) && d->get_flag(F::EQUAL_TO_TARGET_1);
-        sh0 = d->get_flag(F::TARGET_SHARES_WITH_FACE_0);
-        sh1 = d->get_flag(F::TARGET_SHARES_WITH_FACE_1);
+        set_target_bits_from_boundary(o, image(b));
+        return;
       } else {
         // An isolated vertex of the face: from its own bits.
         const Vertex* w = image(x);
@@ -377,12 +358,7 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
       }
     }
     // Otherwise x was made by the insertions, inside the face: all six.
-    o->set_flag(F::EQUAL_TO_TARGET_0, eq0);
-    o->set_flag(F::EQUAL_TO_TARGET_1, eq1);
-    o->set_flag(F::SHARES_WITH_TARGET_0, sh0);
-    o->set_flag(F::TARGET_SHARES_WITH_FACE_0, sh0);
-    o->set_flag(F::SHARES_WITH_TARGET_1, sh1);
-    o->set_flag(F::TARGET_SHARES_WITH_FACE_1, sh1);
+    Envelope_element_visitor_3::set_target_bits(o, eq0, eq1, sh0, sh1);
   }
 
   Arr_insertion_zone_visitor<Diagram> inserter_;

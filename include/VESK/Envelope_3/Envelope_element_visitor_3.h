@@ -20,6 +20,12 @@
 // change of the copy is repeated in the merged diagram (Copy_observer), and
 // the parts of f are decided. Its cost is that of the copy: linear in the
 // size of f's boundary and in the insertions, whatever the diagram's size.
+// For straight curves, a bounded face without holes or isolated vertices
+// whose only intersection curve is a line that misses it or crosses its
+// boundary exactly twice is resolved in place: the general path's operations
+// on the merged diagram are then known in advance (see
+// resolve_face_directly), and they are made directly, in the same order and
+// with the same points and curves.
 
 #include <VESK/Arr_insertion.h>
 #include <VESK/Arrangement_2/Arr_observer.h>
@@ -30,6 +36,7 @@
 #include <VESK/basic.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <concepts>
 #include <cstdint>
@@ -38,6 +45,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -286,7 +294,49 @@ class Envelope_element_visitor_3 {
   void copy_face_decision_to_ccb(Face_handle f, Halfedge* first) const;
   void copy_face_decision_to_boundary(Face_handle f) const;
 
+  // Whether faces that allow it are resolved in place; the general path alone
+  // when off, for tests that compare the two.
+  void set_direct_face_resolution(bool on) { direct_face_resolution_ = on; }
+
  private:
+  // The six target bits of o, a new halfedge of face resolution that ends
+  // where the boundary halfedge d of the resolved face ends.
+  static void set_target_bits_from_boundary(Halfedge* o, const Halfedge* d) {
+    set_target_bits(o, d->get_flag(F::EQUAL_TO_FACE_0) && d->get_flag(F::EQUAL_TO_TARGET_0),
+                    d->get_flag(F::EQUAL_TO_FACE_1) && d->get_flag(F::EQUAL_TO_TARGET_1),
+                    d->get_flag(F::TARGET_SHARES_WITH_FACE_0),
+                    d->get_flag(F::TARGET_SHARES_WITH_FACE_1));
+  }
+  static void set_target_bits(Halfedge* o, bool eq0, bool eq1, bool sh0, bool sh1) {
+    o->set_flag(F::EQUAL_TO_TARGET_0, eq0);
+    o->set_flag(F::EQUAL_TO_TARGET_1, eq1);
+    o->set_flag(F::SHARES_WITH_TARGET_0, sh0);
+    o->set_flag(F::TARGET_SHARES_WITH_FACE_0, sh0);
+    o->set_flag(F::SHARES_WITH_TARGET_1, sh1);
+    o->set_flag(F::TARGET_SHARES_WITH_FACE_1, sh1);
+  }
+  // Whether w's origin i lists surface s (by the identity of its plane).
+  static bool lists_surface(const Vertex& w, int i, const Xy_monotone_surface_3& s)
+    requires envelope_detail::Has_plane_identity<Xy_monotone_surface_3>
+  {
+    if (w.origin(i).is_empty()) return false;
+    const auto& info = origin_info<Diagram>(w, i);
+    for (auto t = info.surfaces_begin(); t != info.surfaces_end(); ++t)
+      if (t->plane().identical(s.plane())) return true;
+    return false;
+  }
+  // Traits whose intersection curve of two surfaces is the whole locus of
+  // their equal heights, with surfaces of a plane identity: a vertex decided
+  // BOTH whose origins list a face's two surfaces lies on their curve (see
+  // Copied_face_zone_visitor::known_on_curve).
+  static constexpr bool locus_traits = [] {
+    if constexpr (requires { Traits::intersection_curve_is_equal_height_locus; })
+      return Traits::intersection_curve_is_equal_height_locus &&
+             envelope_detail::Has_plane_identity<Xy_monotone_surface_3>;
+    else
+      return false;
+  }();
+
   // The end-vertex rule: v, the target of g, takes g's decision d where it
   // shares a surface with g in both origins (only while v is undecided), or
   // where d names the origin in which v's list differs from g's and the
@@ -380,6 +430,20 @@ class Envelope_element_visitor_3 {
 
   bool same_point(const Point_2& p, const Point_2& q) const { return Traits::equal(p, q); }
 
+  // Resolves f in place when its single intersection curve `inter` allows it
+  // (see the definition); false, with nothing changed, otherwise.
+  bool resolve_face_directly(Face_handle f, Diagram& diagram,
+                             const std::list<Object>& inter) const;
+  // The decisions and origins of what a face resolution made: the new
+  // intersection edges with their multiplicities, the boundary edges an
+  // intersection runs along, the vertices on the intersection and every part
+  // of the face, in that order; o0 and o1 are the resolved face's origins.
+  template <class Edges, class Overlaps, class Vertices, class Faces>
+  void decide_resolved_parts(Diagram& diagram, const Dcel_origin& o0, const Dcel_origin& o1,
+                             const Edges& intersection_edges, const Overlaps& overlap_edges,
+                             const Vertices& intersection_vertices,
+                             const Faces& result_faces) const;
+
   // An empty arrangement to copy a face into: the merge's, cleared, or a
   // new one held by `own` outside a merge.
   Diagram& empty_copy_arrangement(std::unique_ptr<Diagram>& own) const {
@@ -407,6 +471,7 @@ class Envelope_element_visitor_3 {
   const Traits* traits_;
   Envelope_type envelope_type_;
   mutable Merge_state* merge_ = nullptr;  // set by a Merge_scope
+  bool direct_face_resolution_ = true;
 };
 
 }  // namespace VESK
@@ -522,6 +587,7 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
     copy_face_decision_to_boundary(f);
     return;
   }
+  if (direct_face_resolution_ && resolve_face_directly(f, diagram, inter)) return;
 
   const Dcel_origin o0 = f->origin(0);
   const Dcel_origin o1 = f->origin(1);
@@ -561,7 +627,16 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
     }
     zone.collect_new_features();
   }
+  decide_resolved_parts(diagram, o0, o1, intersection_edges, overlap_edges, intersection_vertices,
+                        result_faces);
+}
 
+template <class Traits, class Diagram>
+template <class Edges, class Overlaps, class Vertices, class Faces>
+void Envelope_element_visitor_3<Traits, Diagram>::decide_resolved_parts(
+    Diagram& diagram, const Dcel_origin& o0, const Dcel_origin& o1,
+    const Edges& intersection_edges, const Overlaps& overlap_edges,
+    const Vertices& intersection_vertices, const Faces& result_faces) const {
   auto give_origins = [&](auto* x) {
     x->set_origin(0, o0);
     x->set_origin(1, o1);
@@ -628,6 +703,206 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
       give_origins(gr);
     }
     copy_face_decision_to_boundary(g);
+  }
+}
+
+// The general path on such a face, followed step by step: the copy of f has
+// the copy of f and the unbounded face around it (and, where f's boundary
+// touches itself, faces it encloses, which the line cannot reach without a
+// third crossing). The walk of the line (left to right) runs through the
+// unbounded face up to its first crossing p1 (nothing is inserted there),
+// then through the copy of f up to p2, then through the unbounded face
+// again. The one piece inserted, the chord p1 p2 (the line split at p1, the
+// rest at p2), goes in after the halfedges of f's side that end at p1 and
+// p2: a crossing at a vertex is that vertex, with the boundary halfedge that
+// ends there; a crossing inside an edge is split there first (a new vertex,
+// then the split, the piece at the edge's source keeping the record, p1's
+// edge before p2's). The chord runs from p1 to p2 and splits f. The copy's
+// observers repeat exactly these operations in the merged diagram, and the
+// zone visitor sets the chord's face bits and its target bits from the
+// boundary halfedges ending at p2 and p1. The lists it hands on: the chord's
+// first-made halfedge (the one ending at p1); the vertices on the line, in
+// the copy's vertex order (crossed vertices as copied along the cycle from
+// the outer halfedge's source, kept where the boundary halfedge ending there
+// shares f's surfaces at its target in both origins; then the new vertices,
+// kept where their edge shares f's surfaces in both origins); and the parts
+// of f (f, then the new face). A line that meets no boundary point leaves f
+// whole, as the walk inserts nothing. So the case needs:
+// - every boundary vertex strictly on one side or crossed: on the line with
+//   its two neighbours strictly on opposite sides, and on the cycle once (no
+//   edge along the line, no touching), with the same filtered signs as the
+//   walk (a vertex known on the line is taken as on it);
+// - no crossing (the line misses f) or exactly two: vertices crossed, and
+//   edges whose ends lie strictly on opposite sides, crossed inside; and f on
+//   one side only of each boundary edge.
+// The crossings inside edges are the traits' intersections with the line,
+// as in the walk.
+template <class Traits, class Diagram>
+bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
+    Face_handle f, Diagram& diagram, const std::list<Object>& inter) const {
+  // Lines occur only with curves that can be unbounded.
+  if constexpr (!zone_detail::has_straight_curves<Traits>() ||
+                !requires(const X_monotone_curve_2& c) { c.is_line(); }) {
+    return false;
+  } else {
+    using K = typename Traits::Kernel;
+    Face* rf = Diagram::record(f);
+    if (inter.size() != 1 || rf->is_unbounded() || rf->holes_begin() != rf->holes_end() ||
+        rf->isolated_vertices_begin() != rf->isolated_vertices_end())
+      return false;
+    std::pair<X_monotone_curve_2, typename Traits::Multiplicity> k;
+    if (!inter.front().assign(k) || !k.first.is_line() || k.first.is_vertical()) return false;
+    const X_monotone_curve_2& line = k.first;
+    Halfedge* const first = rf->outer_halfedge();
+    if (first == nullptr) return false;
+
+    const Xy_monotone_surface_3& s0 = origin_surface(f, 0);
+    const Xy_monotone_surface_3& s1 = origin_surface(f, 1);
+    auto side = [&](const Vertex* v) {
+      if constexpr (locus_traits) {
+        if (v->decision() == D::BOTH && lists_surface(*v, 0, s0) && lists_surface(*v, 1, s1)) {
+          assert(K::compare_y_at_x(v->point(), line.supporting_line()) == EQUAL &&
+                 "a vertex known on the line lies off it");
+          return EQUAL;
+        }
+      }
+      return K::compare_y_at_x(v->point(), line.supporting_line());
+    };
+    // The two places where the line meets the boundary, as the halfedge of
+    // f's side that is crossed inside, or that ends at the vertex crossed
+    // (at_vertex); `order` is the place of such a vertex among the copy's
+    // vertices (made along the cycle from first's source).
+    struct Crossing {
+      Halfedge* g;
+      bool at_vertex;
+      std::size_t order;
+    };
+    Crossing crossed[2];
+    int crossings = 0;
+    const Comparison_result first_source = side(first->source());
+    const Comparison_result first_target = side(first->target());
+    Comparison_result a = first_source, b = first_target;
+    std::size_t steps = 0;
+    Halfedge* g = first;
+    do {
+      if (g->twin()->face() == rf) return false;
+      Halfedge* const n = g->next();
+      // c: the side of n's target.
+      const Comparison_result c = n == first ? first_target
+                                  : n->next() == first ? first_source
+                                                       : side(n->target());
+      ++steps;
+      if (b == EQUAL) {
+        // Through g's target: only a crossing there, between ends strictly
+        // on opposite sides (no edge along the line, no touching).
+        if (a == EQUAL || c == EQUAL || a == c || crossings == 2) return false;
+        crossed[crossings++] = {g, true, n == first ? 0 : steps};
+      } else if (a != EQUAL && a != b) {
+        if (crossings == 2) return false;
+        crossed[crossings++] = {g, false, 0};
+      }
+      a = b;
+      b = c;
+      g = n;
+    } while (g != first);
+    if (crossings == 1) return false;
+    // A vertex crossed must lie on the cycle once (the ends of its other
+    // passage would be another crossing or touching).
+    for (int i = 0; i < crossings; ++i) {
+      if (!crossed[i].at_vertex) continue;
+      const Vertex* w = crossed[i].g->target();
+      int passes = 0;
+      g = first;
+      do {
+        passes += g->target() == w;
+        g = g->next();
+      } while (g != first);
+      if (passes != 1) return false;
+    }
+
+    const Dcel_origin o0 = f->origin(0);
+    const Dcel_origin o1 = f->origin(1);
+    const std::array<Halfedge*, 0> no_overlaps{};
+    if (crossings == 0) {
+      const std::array<std::pair<Halfedge*, unsigned>, 0> no_edges{};
+      const std::array<Vertex*, 0> no_vertices{};
+      const std::array<Face*, 1> parts{rf};
+      decide_resolved_parts(diagram, o0, o1, no_edges, no_overlaps, no_vertices, parts);
+      return true;
+    }
+
+    auto crossing = [&](const Crossing& x, Point_2& p) {
+      if (x.at_vertex) {
+        p = x.g->target()->point();
+        return true;
+      }
+      std::list<Object> meets;
+      traits_->intersect(x.g->curve(), line, std::back_inserter(meets));
+      typename Traits::Intersection_point ip;
+      if (meets.size() != 1 || !meets.front().assign(ip)) return false;
+      p = ip.first;
+      return true;
+    };
+    Point_2 q[2];
+    if (!crossing(crossed[0], q[0]) || !crossing(crossed[1], q[1])) return false;
+    if (Traits::compare_xy(q[0], q[1]) == LARGER) {
+      std::swap(crossed[0], crossed[1]);
+      std::swap(q[0], q[1]);
+    }
+    X_monotone_curve_2 before, rest, chord, after;
+    traits_->split(line, q[0], before, rest);
+    traits_->split(rest, q[1], chord, after);
+    const auto& geom = diagram.traits_adaptor();
+    const Point_2 ends[2] = {geom.left_endpoint(chord), geom.right_endpoint(chord)};
+
+    New_faces_observer new_faces(diagram);
+    // The crossings inside edges become vertices, left to right; prev[i] is
+    // then the halfedge of f's side that ends at the chord's end i.
+    Halfedge* prev[2];
+    Vertex* v[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+      Halfedge* e = crossed[i].g;
+      prev[i] = e;
+      if (crossed[i].at_vertex) continue;
+      X_monotone_curve_2 left, right;
+      traits_->split(e->curve(), ends[i], left, right);
+      v[i] = diagram._new_vertex(ends[i]);
+      if (e->is_directed_right())
+        diagram._split_edge(e, v[i], left, right);
+      else
+        diagram._split_edge(e, v[i], right, left);
+    }
+    bool new_face = false;
+    Halfedge* h = diagram._insert_at_vertices(chord, prev[0], prev[1], SMALLER, new_face, false);
+    if (!new_face) throw std::logic_error("face resolution: the chord did not split the face");
+    constexpr std::uint32_t face_bits =
+        F::EQUAL_TO_FACE_0 | F::EQUAL_TO_FACE_1 | F::SHARES_WITH_FACE_0 | F::SHARES_WITH_FACE_1;
+    h->set_flags(h->flags() | face_bits);
+    h->twin()->set_flags(h->twin()->flags() | face_bits);
+    set_target_bits_from_boundary(h, prev[1]);
+    set_target_bits_from_boundary(h->twin(), prev[0]);
+
+    const std::array<std::pair<Halfedge*, unsigned>, 1> edges{
+        {{h->twin(), static_cast<unsigned>(k.second)}}};
+    // In the order of the copy's vertices: the crossed vertices as they were
+    // copied, then the new ones as they were made.
+    std::array<Vertex*, 2> on_line{};
+    std::size_t count = 0;
+    int copied[2] = {0, 1};
+    if (crossed[0].at_vertex && crossed[1].at_vertex && crossed[1].order < crossed[0].order)
+      std::swap(copied[0], copied[1]);
+    for (int i : copied)
+      if (crossed[i].at_vertex && prev[i]->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
+          prev[i]->get_flag(F::TARGET_SHARES_WITH_FACE_1))
+        on_line[count++] = prev[i]->target();
+    for (int i = 0; i < 2; ++i)
+      if (!crossed[i].at_vertex && prev[i]->get_flag(F::SHARES_WITH_FACE_0) &&
+          prev[i]->get_flag(F::SHARES_WITH_FACE_1))
+        on_line[count++] = v[i];
+    const std::array<Face*, 2> parts{rf, h->face()};
+    decide_resolved_parts(diagram, o0, o1, edges, no_overlaps,
+                          std::span<Vertex* const>(on_line.data(), count), parts);
+    return true;
   }
 }
 
