@@ -103,3 +103,27 @@ inline const Install_gmp_functions install_gmp_functions{};
 [[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
   vesk_bench::counted_free(p);
 }
+
+// Over-aligned objects are counted too, so no allocation escapes the figure.
+[[gnu::noinline]] void* operator new(std::size_t n, std::align_val_t a) {
+  const std::size_t align = static_cast<std::size_t>(a);
+  void* p = std::aligned_alloc(align, (std::max<std::size_t>(n, 1) + align - 1) / align * align);
+  if (p == nullptr) throw std::bad_alloc();
+  vesk_bench::Heap_counter::add(p);
+  return p;
+}
+[[gnu::noinline]] void* operator new[](std::size_t n, std::align_val_t a) {
+  return operator new(n, a);
+}
+[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept {
+  vesk_bench::counted_free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::align_val_t) noexcept {
+  vesk_bench::counted_free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  vesk_bench::counted_free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  vesk_bench::counted_free(p);
+}
