@@ -472,31 +472,29 @@ class Envelope_element_visitor_3 {
                              const Vertices& intersection_vertices,
                              const Faces& result_faces) const;
 
-  // An empty arrangement to copy a face into: the merge's, cleared, or a
-  // new one held by `own` outside a merge.
-  Diagram& empty_copy_arrangement(std::unique_ptr<Diagram>& own) const {
+  // An empty X: the merge's `kept` one, cleared (made from args the first
+  // time), or a new one held by `own` outside a merge.
+  template <class X, class... Args>
+  X& empty_kept(std::unique_ptr<X> Merge_state::*kept, std::unique_ptr<X>& own,
+                const Args&... args) const {
     if (merge_ == nullptr) {
-      own = std::make_unique<Diagram>(traits_);
+      own = std::make_unique<X>(args...);
       return *own;
     }
-    if (merge_->copy == nullptr)
-      merge_->copy = std::make_unique<Diagram>(traits_);
+    std::unique_ptr<X>& x = merge_->*kept;
+    if (x == nullptr)
+      x = std::make_unique<X>(args...);
     else
-      merge_->copy->clear();
-    return *merge_->copy;
+      x->clear();
+    return *x;
   }
-  // Empty tables for one face resolution: the merge's, cleared, or new ones
-  // of `cells` primary cells each held by `own` outside a merge.
+  // An empty arrangement to copy a face into.
+  Diagram& empty_copy_arrangement(std::unique_ptr<Diagram>& own) const {
+    return empty_kept(&Merge_state::copy, own, traits_);
+  }
+  // Empty tables for one face resolution, new ones of `cells` primary cells each.
   Face_tables& empty_face_tables(std::unique_ptr<Face_tables>& own, std::size_t cells) const {
-    if (merge_ == nullptr) {
-      own = std::make_unique<Face_tables>(cells);
-      return *own;
-    }
-    if (merge_->face_tables == nullptr)
-      merge_->face_tables = std::make_unique<Face_tables>(cells);
-    else
-      merge_->face_tables->clear();
-    return *merge_->face_tables;
+    return empty_kept(&Merge_state::face_tables, own, cells);
   }
   // The projected intersections of s1 and s2: the merge's kept list, or
   // computed into `local` outside a merge.
