@@ -28,14 +28,15 @@
 #include <VESK/Envelope_3/Envelope_overlay_functor.h>
 #include <VESK/Envelope_3/Envelope_pm_records.h>
 #include <VESK/Envelope_3/Keep_edge_data_observer.h>
+#include <VESK/Support/Handle_hash_map.h>
 
-#include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/breadth_first_search.hpp>
+#include <boost/graph/compressed_sparse_row_graph.hpp>
 
 #include <iterator>
 #include <list>
 #include <memory>
-#include <unordered_map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -333,17 +334,25 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_faces(
   // an arc to the face across every halfedge that carries a curve, outer
   // boundary first, then the holes.
   std::vector<Face_handle> faces;
-  std::unordered_map<const Face*, std::size_t> index;
+  faces.reserve(result.number_of_faces());
+  Handle_hash_map<const Face*, std::size_t> index(result.number_of_faces(), 32);  // 1 + index
   for (Face_handle f = result.faces_begin(); f != result.faces_end(); ++f) {
-    index.emplace(Diagram::record(f), faces.size());
     faces.push_back(f);
+    index[Diagram::record(f)] = faces.size();
   }
-  using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
-  Graph graph(faces.size());
+  if (faces.empty()) return;
+  // The arcs come out grouped by their source, in the order above, which the
+  // compressed graph keeps: one block for all arcs instead of one per face.
+  std::vector<std::pair<std::size_t, std::size_t>> arcs;
+  arcs.reserve(result.number_of_halfedges());
   auto add_cycle = [&](std::size_t from, const Halfedge* first) {
     const Halfedge* e = first;
     do {
-      if (!e->has_null_curve()) boost::add_edge(from, index.at(e->twin()->face()), graph);
+      if (!e->has_null_curve()) {
+        const std::size_t to = index.lookup(e->twin()->face());
+        if (to == 0) throw std::logic_error("decide_faces: an edge leads out of the faces");
+        arcs.emplace_back(from, to - 1);
+      }
       e = e->next();
     } while (e != first);
   };
@@ -352,7 +361,8 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_faces(
     if (const Halfedge* outer = f->outer_halfedge()) add_cycle(i, outer);
     for (auto hole = f->holes_begin(); hole != f->holes_end(); ++hole) add_cycle(i, *hole);
   }
-  if (faces.empty()) return;
+  using Graph = boost::compressed_sparse_row_graph<boost::directedS>;
+  const Graph graph(boost::edges_are_sorted, arcs.begin(), arcs.end(), faces.size());
 
   struct Visitor : boost::default_bfs_visitor {
     const Envelope_divide_and_conquer_3* dc;

@@ -199,6 +199,82 @@ TEST(Index_hash_table, random_keys_against_unordered_map) {
   }
 }
 
+TEST(Index_hash_table, cleared_and_reused_table_agrees_with_a_fresh_one) {
+  // A narrow generation count wraps after 255 clears; rounds of up to 600
+  // keys from a 2-cell start grow the reused table through doublings, and
+  // short rounds leave stale keys and chains behind in the larger array.
+  struct Case {
+    unsigned seed;
+    int rounds;
+    std::size_t hint, minimum;
+  };
+  const Case cases[] = {{7, 600, 0, 2}, {8, 300, 64, 64}, {20261227, 520, 0, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+    std::mt19937_64 rng(c.seed);
+    Index_hash_table<std::uint64_t, std::uint8_t> reused(c.hint, c.minimum);
+    std::unordered_map<Key, std::uint64_t> before;  // the last round's keys
+    for (int round = 0; round < c.rounds; ++round) {
+      reused.clear();
+      for (const auto& [k, v] : before) ASSERT_FALSE(reused.is_defined(k)) << "round " << round;
+      Index_hash_table<std::uint64_t> fresh(c.hint, c.minimum);
+      std::unordered_map<Key, std::uint64_t> oracle;
+      const int ops = round % 7 == 0 ? static_cast<int>(rng() % 900) : static_cast<int>(rng() % 40);
+      for (int op = 0; op < ops; ++op) {
+        Key k;
+        switch (rng() % 3) {
+          case 0: k = rng() % 64; break;              // dense, key 0 and 1 included
+          case 1: k = (rng() % 16) * 1024 + 5; break;  // one primary cell
+          default: k = rng(); break;
+        }
+        if (rng() % 3 == 0) {
+          auto it = oracle.find(k);
+          const std::uint64_t want = it == oracle.end() ? 0 : it->second;
+          ASSERT_EQ(reused.is_defined(k), it != oracle.end()) << "round " << round << " key " << k;
+          ASSERT_EQ(fresh.is_defined(k), it != oracle.end());
+          ASSERT_EQ(reused.lookup(k), want) << "round " << round << " key " << k;
+          ASSERT_EQ(fresh.lookup(k), want);
+        } else if (rng() % 2 == 0) {
+          ASSERT_EQ(reused.access(k), oracle[k]) << "round " << round << " key " << k;
+          fresh.access(k);
+        } else {
+          const std::uint64_t v = rng();
+          reused.access(k) = v;
+          fresh.access(k) = v;
+          oracle[k] = v;
+        }
+      }
+      for (const auto& [k, v] : oracle) {
+        ASSERT_EQ(reused.lookup(k), v) << "round " << round << " key " << k;
+        ASSERT_EQ(fresh.lookup(k), v);
+      }
+      EXPECT_FALSE(reused.is_defined(1) && oracle.count(1) == 0);
+      EXPECT_GE(reused.table_size(), fresh.table_size()) << "a clear keeps the cells";
+      before = std::move(oracle);
+    }
+  }
+}
+
+TEST(Index_hash_table, clear_drops_the_write_that_a_doubling_would_carry_over) {
+  // A value written through the reference from before a doubling must not
+  // reappear under its key after a clear.
+  Index_hash_table<int> t;
+  auto colliding = [](unsigned i) { return Key{3} + Key{512} * i; };
+  for (unsigned i = 0; i <= 256; ++i) t.access(colliding(i)) = 1;
+  const Key held = 100;
+  int& ref = t.access(held);
+  t.access(colliding(257)) = 1;  // doubles
+  ASSERT_EQ(t.table_size(), 1024u);
+  ref = 5;  // into the replaced array
+  t.clear();
+  t.access(9999) = 7;
+  EXPECT_FALSE(t.is_defined(held));
+  EXPECT_EQ(t.access(held), 0);
+  for (unsigned i = 0; i <= 257; ++i) ASSERT_FALSE(t.is_defined(colliding(i))) << i;
+  EXPECT_EQ(t.lookup(9999), 7);
+  EXPECT_EQ(t.table_size(), 1024u);
+}
+
 // A record as the DCEL lays it out: data, then the list links.
 struct Record : VESK::In_place_list_base<Record> {
   const int* point = nullptr;

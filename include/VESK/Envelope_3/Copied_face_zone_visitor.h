@@ -34,6 +34,7 @@ class Record_set {
   Record_set(std::size_t n, std::size_t minimum) : map_(n, minimum) {}
   void insert(const Record* r) { map_[r] = 1; }
   bool contains(const Record* r) const { return map_.is_defined(r); }
+  void clear() { map_.clear(); }
 
  private:
   Handle_hash_map<const Record*, char> map_;
@@ -125,12 +126,69 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
   // visitor only adds vertices and edges.
   static constexpr bool classify_boundary_vertices = true;
 
+  // What the visitor records of the copy; a merge reuses one set for all its
+  // faces, cleared before each.
+  struct Tables {
+    Tables(std::size_t halfedges, std::size_t vertices, std::size_t faces)
+        : copied_halfedges(halfedges, small_table),
+          copied_vertices(vertices, small_table),
+          split_vertices(vertices, small_table),
+          boundary_halfedge(vertices, small_table),
+          overlap_halfedges(halfedges, small_table),
+          intersection_halfedges(halfedges, small_table),
+          copied_faces(faces, small_table),
+          touched_vertices(vertices, small_table) {}
+    void clear() {
+      copied_halfedges.clear();
+      copied_vertices.clear();
+      split_vertices.clear();
+      boundary_halfedge.clear();
+      overlap_halfedges.clear();
+      intersection_halfedges.clear();
+      copied_faces.clear();
+      touched_vertices.clear();
+    }
+    Record_set<Halfedge> copied_halfedges;
+    Record_set<Vertex> copied_vertices;
+    Record_set<Vertex> split_vertices;
+    Handle_hash_map<const Vertex*, Halfedge*> boundary_halfedge;
+    Record_set<Halfedge> overlap_halfedges;
+    Handle_hash_map<const Halfedge*, unsigned> intersection_halfedges;
+    Record_set<Face> copied_faces;
+    Record_set<Vertex> touched_vertices;
+  };
+
+  // With tables of its own, sized for the copy.
   Copied_face_zone_visitor(Diagram& merged, Diagram& copy, Face* f, Face* copied_face,
                            Halfedge_map& halfedge_map, Vertex_map& vertex_map, Face_map& face_map,
                            Halfedge_list& overlap_edges, Intersection_edge_list& intersection_edges,
                            Face_list& result_faces, Vertex_list& intersection_vertices,
                            const Envelope_element_visitor_3& visitor)
-      : copy_(&copy),
+      : Copied_face_zone_visitor(merged, copy, f, copied_face, halfedge_map, vertex_map,
+                                 face_map, overlap_edges, intersection_edges, result_faces,
+                                 intersection_vertices, visitor, nullptr) {}
+  // With `tables`, which it clears, then fills.
+  Copied_face_zone_visitor(Diagram& merged, Diagram& copy, Face* f, Face* copied_face,
+                           Halfedge_map& halfedge_map, Vertex_map& vertex_map, Face_map& face_map,
+                           Halfedge_list& overlap_edges, Intersection_edge_list& intersection_edges,
+                           Face_list& result_faces, Vertex_list& intersection_vertices,
+                           const Envelope_element_visitor_3& visitor, Tables& tables)
+      : Copied_face_zone_visitor(merged, copy, f, copied_face, halfedge_map, vertex_map,
+                                 face_map, overlap_edges, intersection_edges, result_faces,
+                                 intersection_vertices, visitor, &tables) {}
+
+ private:
+  Copied_face_zone_visitor(Diagram& merged, Diagram& copy, Face* f, Face* copied_face,
+                           Halfedge_map& halfedge_map, Vertex_map& vertex_map, Face_map& face_map,
+                           Halfedge_list& overlap_edges, Intersection_edge_list& intersection_edges,
+                           Face_list& result_faces, Vertex_list& intersection_vertices,
+                           const Envelope_element_visitor_3& visitor, Tables* tables)
+      : own_tables_(tables != nullptr ? nullptr
+                                      : std::make_unique<Tables>(copy.number_of_halfedges(),
+                                                                 copy.number_of_vertices(),
+                                                                 copy.number_of_faces())),
+        tables_(tables != nullptr ? *tables : *own_tables_),
+        copy_(&copy),
         merged_(&merged),
         f_(f),
         halfedge_map_(halfedge_map),
@@ -141,16 +199,17 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
         result_faces_(result_faces),
         intersection_vertices_(intersection_vertices),
         visitor_(&visitor),
-        copied_halfedges_(copy.number_of_halfedges(), small_table),
-        copied_vertices_(copy.number_of_vertices(), small_table),
-        split_vertices_(copy.number_of_vertices(), small_table),
-        boundary_halfedge_(copy.number_of_vertices(), small_table),
-        overlap_halfedges_(copy.number_of_halfedges(), small_table),
-        intersection_halfedges_(copy.number_of_halfedges(), small_table),
-        copied_faces_(copy.number_of_faces(), small_table),
-        touched_vertices_(copy.number_of_vertices(), small_table),
+        copied_halfedges_(tables_.copied_halfedges),
+        copied_vertices_(tables_.copied_vertices),
+        split_vertices_(tables_.split_vertices),
+        boundary_halfedge_(tables_.boundary_halfedge),
+        overlap_halfedges_(tables_.overlap_halfedges),
+        intersection_halfedges_(tables_.intersection_halfedges),
+        copied_faces_(tables_.copied_faces),
+        touched_vertices_(tables_.touched_vertices),
         copy_observer_(copy, merged, halfedge_map, vertex_map, face_map),
         copied_face_observer_(*this) {
+    if (own_tables_ == nullptr) tables_.clear();
     copied_faces_.insert(copied_face);
     for (auto h = copy.halfedges_begin(); h != copy.halfedges_end(); ++h) {
       Halfedge* g = Diagram::record(h);
@@ -168,6 +227,8 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
     copy_observer_.attach(copy);
     copied_face_observer_.attach(copy);
   }
+
+ public:
   Copied_face_zone_visitor(const Copied_face_zone_visitor&) = delete;
   Copied_face_zone_visitor& operator=(const Copied_face_zone_visitor&) = delete;
   // The members' destructors unregister the Copied_face_observer, then the
@@ -361,6 +422,8 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
     Envelope_element_visitor_3::set_target_bits(o, eq0, eq1, sh0, sh1);
   }
 
+  std::unique_ptr<Tables> own_tables_;
+  Tables& tables_;
   Arr_insertion_zone_visitor<Diagram> inserter_;
   Diagram* copy_;
   Diagram* merged_;
@@ -374,17 +437,17 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
   Vertex_list& intersection_vertices_;
   const Envelope_element_visitor_3* visitor_;
 
-  Record_set<Halfedge> copied_halfedges_;
-  Record_set<Vertex> copied_vertices_;
-  Record_set<Vertex> split_vertices_;
+  Record_set<Halfedge>& copied_halfedges_;
+  Record_set<Vertex>& copied_vertices_;
+  Record_set<Vertex>& split_vertices_;
   // A copied or split vertex to a halfedge of a copied face that ends at it;
   // a stored null for an isolated vertex of the face (kept apart from a
   // missing key by is_defined).
-  Handle_hash_map<const Vertex*, Halfedge*> boundary_halfedge_;
-  Record_set<Halfedge> overlap_halfedges_;
-  Handle_hash_map<const Halfedge*, unsigned> intersection_halfedges_;
-  Record_set<Face> copied_faces_;
-  Record_set<Vertex> touched_vertices_;
+  Handle_hash_map<const Vertex*, Halfedge*>& boundary_halfedge_;
+  Record_set<Halfedge>& overlap_halfedges_;
+  Handle_hash_map<const Halfedge*, unsigned>& intersection_halfedges_;
+  Record_set<Face>& copied_faces_;
+  Record_set<Vertex>& touched_vertices_;
 
   Copy_observer copy_observer_;
   Copied_face_observer copied_face_observer_;

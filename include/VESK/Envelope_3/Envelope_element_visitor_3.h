@@ -139,10 +139,10 @@ class Envelope_element_visitor_3 {
 
   // What an insertion into the copy made or reached, as records of the
   // merged diagram, in the order of the copy's lists.
-  using Intersection_edge_list = std::list<std::pair<Halfedge*, unsigned>>;
-  using Halfedge_list = std::list<Halfedge*>;
-  using Vertex_list = std::list<Vertex*>;
-  using Face_list = std::list<Face*>;
+  using Intersection_edge_list = std::vector<std::pair<Halfedge*, unsigned>>;
+  using Halfedge_list = std::vector<Halfedge*>;
+  using Vertex_list = std::vector<Vertex*>;
+  using Face_list = std::vector<Face*>;
 
   class Copy_observer;
   class Copied_face_observer;
@@ -191,9 +191,11 @@ class Envelope_element_visitor_3 {
   // and the arrangement that faces are copied into. Held from the scope's
   // construction to its end, which lets everything go; resolutions outside
   // any scope keep nothing. Scopes nest (the inner one's state is used).
+  struct Face_tables;
   struct Merge_state {
     Intersection_cache intersections;
-    std::unique_ptr<Diagram> copy;  // made by the first face copied
+    std::unique_ptr<Diagram> copy;             // made by the first face copied
+    std::unique_ptr<Face_tables> face_tables;  // made by the first face copied
   };
   class Merge_scope {
    public:
@@ -277,12 +279,37 @@ class Envelope_element_visitor_3 {
   // while the merge's Keep_edge_data_observer is attached.
   void resolve_face(Face_handle f, Diagram& diagram) const;
 
+  // What copy_face records besides the maps it fills.
+  struct Copy_tables {
+    explicit Copy_tables(std::size_t n)
+        : back_halfedges(n, small_table),
+          back_vertices(n, small_table),
+          copied_ends(n, small_table),
+          taken(n, small_table) {}
+    void clear() {
+      back_halfedges.clear();
+      back_vertices.clear();
+      copied_ends.clear();
+      taken.clear();
+    }
+    Halfedge_map back_halfedges;  // merged diagram to copy
+    Vertex_map back_vertices;
+    Vertex_map copied_ends;  // of the unbounded boundary's curves
+    Handle_hash_map<const Halfedge*, char> taken;
+  };
   // Copies f (its outer boundary, holes and isolated vertices, with the
   // points and curves shared) into the empty arrangement `copy`; the maps
   // receive every copied halfedge and vertex, the frame's where f is
   // unbounded. Returns the copy of f. The copy's records carry no data.
   Face_handle copy_face(Face_handle f, Diagram& diagram, Diagram& copy,
-                        Halfedge_map& halfedge_map, Vertex_map& vertex_map) const;
+                        Halfedge_map& halfedge_map, Vertex_map& vertex_map) const {
+    Copy_tables tables(std::max(halfedge_map.table_size(), vertex_map.table_size()));
+    return copy_face(f, diagram, copy, halfedge_map, vertex_map, tables);
+  }
+  // The same with `tables`, which it clears, then fills.
+  Face_handle copy_face(Face_handle f, Diagram& diagram, Diagram& copy,
+                        Halfedge_map& halfedge_map, Vertex_map& vertex_map,
+                        Copy_tables& tables) const;
 
   // The decision of f: from its boundary bits when they decide, else by one
   // comparison, beside h (a halfedge of f along which the surfaces meet) or,
@@ -371,8 +398,9 @@ class Envelope_element_visitor_3 {
     Diagram& copy;
     Halfedge_map& halfedges;
     Vertex_map& vertices;
-    Halfedge_map back_halfedges{halfedges.table_size(), small_table};  // merged diagram to copy
-    Vertex_map back_vertices{vertices.table_size(), small_table};
+    Halfedge_map& back_halfedges;
+    Vertex_map& back_vertices;
+    Copy_tables& tables;
   };
   // The least primary cells of a table of one face resolution.
   static constexpr std::size_t small_table = 32;
@@ -444,18 +472,29 @@ class Envelope_element_visitor_3 {
                              const Vertices& intersection_vertices,
                              const Faces& result_faces) const;
 
-  // An empty arrangement to copy a face into: the merge's, cleared, or a
-  // new one held by `own` outside a merge.
-  Diagram& empty_copy_arrangement(std::unique_ptr<Diagram>& own) const {
+  // An empty X: the merge's `kept` one, cleared (made from args the first
+  // time), or a new one held by `own` outside a merge.
+  template <class X, class... Args>
+  X& empty_kept(std::unique_ptr<X> Merge_state::*kept, std::unique_ptr<X>& own,
+                const Args&... args) const {
     if (merge_ == nullptr) {
-      own = std::make_unique<Diagram>(traits_);
+      own = std::make_unique<X>(args...);
       return *own;
     }
-    if (merge_->copy == nullptr)
-      merge_->copy = std::make_unique<Diagram>(traits_);
+    std::unique_ptr<X>& x = merge_->*kept;
+    if (x == nullptr)
+      x = std::make_unique<X>(args...);
     else
-      merge_->copy->clear();
-    return *merge_->copy;
+      x->clear();
+    return *x;
+  }
+  // An empty arrangement to copy a face into.
+  Diagram& empty_copy_arrangement(std::unique_ptr<Diagram>& own) const {
+    return empty_kept(&Merge_state::copy, own, traits_);
+  }
+  // Empty tables for one face resolution, new ones of `cells` primary cells each.
+  Face_tables& empty_face_tables(std::unique_ptr<Face_tables>& own, std::size_t cells) const {
+    return empty_kept(&Merge_state::face_tables, own, cells);
   }
   // The projected intersections of s1 and s2: the merge's kept list, or
   // computed into `local` outside a merge.
@@ -480,6 +519,30 @@ class Envelope_element_visitor_3 {
 #include <VESK/Envelope_3/Copied_face_zone_visitor.h>
 
 namespace VESK {
+
+// Every table of one general face resolution. A merge reuses one set (cleared
+// in O(1), keeping the cells the largest face so far made them grow to).
+template <class Traits, class Diagram>
+struct Envelope_element_visitor_3<Traits, Diagram>::Face_tables {
+  explicit Face_tables(std::size_t cells)
+      : halfedges(cells, small_table),
+        vertices(cells, small_table),
+        faces(cells, small_table),
+        copy(cells),
+        zone(cells, cells, cells) {}
+  void clear() {
+    halfedges.clear();
+    vertices.clear();
+    faces.clear();
+    copy.clear();
+    zone.clear();
+  }
+  Halfedge_map halfedges;
+  Vertex_map vertices;
+  Face_map faces;
+  Copy_tables copy;
+  typename Copied_face_zone_visitor::Tables zone;
+};
 
 template <class Traits, class Diagram>
 void Envelope_element_visitor_3<Traits, Diagram>::resolve_edge(Halfedge_handle e,
@@ -592,16 +655,17 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
   const Dcel_origin o0 = f->origin(0);
   const Dcel_origin o1 = f->origin(1);
   // Declared in this order so that the zone visitor (and the observers it
-  // attached to the copy) goes first, then the copy, then the maps.
+  // attached to the copy) goes first, then the copy, then the tables.
   // Tables sized for f's copy: a face of a few edges must not pay for
   // zeroing hundreds of cells several times over.
-  const std::size_t cells = 2 * boundary_size(Diagram::record(f));
-  Halfedge_map halfedge_map(cells, small_table);
-  Vertex_map vertex_map(cells, small_table);
-  Face_map face_map(cells, small_table);
+  std::unique_ptr<Face_tables> own_tables;
+  Face_tables& tables = empty_face_tables(own_tables, 2 * boundary_size(Diagram::record(f)));
+  Halfedge_map& halfedge_map = tables.halfedges;
+  Vertex_map& vertex_map = tables.vertices;
+  Face_map& face_map = tables.faces;
   std::unique_ptr<Diagram> own_copy;
   Diagram& copy = empty_copy_arrangement(own_copy);
-  const Face_handle copied = copy_face(f, diagram, copy, halfedge_map, vertex_map);
+  const Face_handle copied = copy_face(f, diagram, copy, halfedge_map, vertex_map, tables.copy);
   face_map[Diagram::record(copied)] = Diagram::record(f);
 
   Intersection_edge_list intersection_edges;
@@ -612,7 +676,8 @@ void Envelope_element_visitor_3<Traits, Diagram>::resolve_face(Face_handle f,
   {
     Copied_face_zone_visitor zone(diagram, copy, Diagram::record(f), Diagram::record(copied),
                                   halfedge_map, vertex_map, face_map, overlap_edges,
-                                  intersection_edges, result_faces, intersection_vertices, *this);
+                                  intersection_edges, result_faces, intersection_vertices, *this,
+                                  tables.zone);
     Arr_hole_descent_point_location<Diagram> pl(copy);
     zone.set_only_intersection_curve(inter.size() == 1);
     for (const Object& o : inter) {
@@ -1029,9 +1094,11 @@ template <class Traits, class Diagram>
 auto Envelope_element_visitor_3<Traits, Diagram>::copy_face(Face_handle f, Diagram& diagram,
                                                             Diagram& copy,
                                                             Halfedge_map& halfedge_map,
-                                                            Vertex_map& vertex_map) const
+                                                            Vertex_map& vertex_map,
+                                                            Copy_tables& tables) const
     -> Face_handle {
-  Face_copy c{copy, halfedge_map, vertex_map};
+  tables.clear();
+  Face_copy c{copy, halfedge_map, vertex_map, tables.back_halfedges, tables.back_vertices, tables};
   Face* rf = Diagram::record(f);
   Halfedge* outer = rf->outer_halfedge();
   if (outer == nullptr) throw std::logic_error("copy_face: the face has no outer boundary");
@@ -1136,7 +1203,7 @@ void Envelope_element_visitor_3<Traits, Diagram>::copy_unbounded_ccb(Face_copy& 
     // lies in a face (no boundary curve passes through a boundary vertex), and
     // that face is looked up only where the insertion asks for it.
     using Located = arr_insertion_detail::Located<Diagram>;
-    Handle_hash_map<const Vertex*, Vertex*> copied(c.vertices.table_size(), small_table);
+    Vertex_map& copied = c.tables.copied_ends;
     Arr_hole_descent_point_location<Diagram> pl(copy);
     auto copy_curve = [&](Halfedge* e) {
       const X_monotone_curve_2& cv = e->curve();
@@ -1163,7 +1230,7 @@ void Envelope_element_visitor_3<Traits, Diagram>::copy_unbounded_ccb(Face_copy& 
       return e->is_directed_right() ? k : k->twin();
     };
     h = copy_curve(first);
-    Handle_hash_map<const Halfedge*, char> taken(c.halfedges.table_size(), small_table);
+    Handle_hash_map<const Halfedge*, char>& taken = c.tables.taken;
     taken[first] = 1;
     for (g = first->next(); g != first; g = g->next()) {
       if (g->has_null_curve() || taken.is_defined(g->twin())) continue;

@@ -38,6 +38,8 @@ class Handle_hash_map {
   bool is_defined(const Handle& h) const { return table_.is_defined(key(h)); }
   const T& lookup(const Handle& h) const { return table_.lookup(key(h)); }
   void clear_values() { table_.clear_values(); }
+  // Every key undefined in O(1); the cells stay for the next use.
+  void clear() { table_.clear(); }
 
   static Key key(const Handle& h) {
     const auto* record = std::to_address(h);

@@ -8,9 +8,14 @@
 //   the sentinel cell `STOP` inside the table object, whose key is set to the
 //   searched key so that a chain walk costs one comparison per cell. `STOP`'s
 //   value is the default value every new key receives (the value type's zero).
-// - A primary cell with key NULLKEY is free (its next is STOP). Cell 0 always
-//   holds NONNULLKEY, so key 0, whose primary cell it is, lives in the overflow
-//   area and is never taken for a free cell.
+// - A cell is in use only when it carries the table's current generation; a
+//   primary cell of an older one is free (its key and chain are stale). Cell 0
+//   always holds NONNULLKEY in the current generation, so key 0, whose primary
+//   cell it is, lives in the overflow area and is never taken for a free cell.
+// - `clear` forgets every key in O(1) by starting a new generation and keeps
+//   the cells, so a table reused for many small jobs pays its allocation once.
+//   When the counter wraps, every stamp is reset once. Stale values stay in
+//   their cells until overwritten or the table goes.
 // - Keys are never removed. When a key needs an overflow cell and the overflow
 //   area is full, the array doubles. The replaced array survives until the next
 //   `access`, which first carries over the value of the key that the access
@@ -26,10 +31,13 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 namespace VESK {
 
-template <class T>
+// Generation: the unsigned type of the generation count (narrow in tests, to
+// reach its wrap).
+template <class T, class Generation = std::uint32_t>
 class Index_hash_table {
  public:
   using Key = std::uintptr_t;
@@ -59,13 +67,12 @@ class Index_hash_table {
   T& access(Key key) {
     if (old_table) drop_old_table();
     Cell* p = primary(table.get(), mask, key);
-    if (p->key == key) {  // found in its primary cell
+    if (p->generation != generation_) {  // its primary cell is free
+      take(p, key);
       remember(key);
       return p->value;
     }
-    if (p->key == NULLKEY) {  // its primary cell is free
-      p->key = key;
-      p->value = STOP.value;
+    if (p->key == key) {  // found in its primary cell
       remember(key);
       return p->value;
     }
@@ -84,8 +91,21 @@ class Index_hash_table {
   void clear_values() {
     if (old_table) drop_old_table();  // a carried-over value must not outlive the clearing
     for (Cell* c = table.get() + 1; c != table.get() + table_size_; ++c)
-      if (c->key != NULLKEY) c->value = T{};
+      if (c->generation == generation_) c->value = T{};
     for (Cell* c = table.get() + table_size_; c != free; ++c) c->value = T{};
+  }
+
+  // No key is defined any more; the cells and their count stay.
+  void clear() {
+    old_table.reset();
+    old_index_set = false;
+    if (++generation_ == 0) {  // wrapped: no stamp may pass for current
+      for (std::size_t i = 0; i < table_size_; ++i) table[i].generation = 0;
+      generation_ = 1;
+    }
+    table[0].generation = generation_;
+    table[0].next = &STOP;  // key 0's chain
+    free = table.get() + table_size_;
   }
 
   std::size_t table_size() const { return table_size_; }
@@ -98,14 +118,23 @@ class Index_hash_table {
   struct Cell {
     Key key = NULLKEY;
     T value{};
+    Generation generation = 0;
     Cell* next = nullptr;
   };
+  static_assert(std::is_unsigned_v<Generation>, "the generation count wraps to 0");
 
   // Room to double without overflowing the cell count.
   static constexpr std::size_t max_table_size =
       std::size_t{1} << (std::numeric_limits<std::size_t>::digits - 4);
 
   static Cell* primary(Cell* t, std::size_t m, Key key) { return t + (key & m); }
+
+  void take(Cell* p, Key key) {
+    p->key = key;
+    p->value = STOP.value;
+    p->generation = generation_;
+    p->next = &STOP;
+  }
 
   void remember(Key key) {
     old_index = key;
@@ -115,11 +144,9 @@ class Index_hash_table {
   // A fresh array of n primary cells (all free) and n / 2 overflow cells.
   std::unique_ptr<Cell[]> make_cells(std::size_t n) {
     std::unique_ptr<Cell[]> cells(new Cell[n + n / 2]);
-    for (std::size_t i = 0; i < n; ++i) {
-      cells[i].key = NULLKEY;
-      cells[i].next = &STOP;
-    }
     cells[0].key = NONNULLKEY;
+    cells[0].generation = generation_;
+    cells[0].next = &STOP;
     return cells;
   }
 
@@ -146,14 +173,14 @@ class Index_hash_table {
     }
     // A reference from an access before a doubling may point into the old
     // array; old_index keeps its key so that it is carried over.
-    if (p->key == NULLKEY) {  // free after the doubling
-      p->key = key;
-      p->value = STOP.value;
+    if (p->generation != generation_) {  // free after the doubling
+      take(p, key);
       return p->value;
     }
     Cell* c = free++;
     c->key = key;
     c->value = STOP.value;
+    c->generation = generation_;
     c->next = p->next;
     p->next = c;
     return c->value;
@@ -171,21 +198,22 @@ class Index_hash_table {
     Cell* old = table.get();
     // Old primary cells land in cell i or i + old size: they never collide.
     for (std::size_t i = 1; i < table_size_; ++i) {
-      if (old[i].key == NULLKEY) continue;
+      if (old[i].generation != generation_) continue;
       Cell* c = primary(fresh.get(), m, old[i].key);
-      c->key = old[i].key;
+      take(c, old[i].key);
       c->value = old[i].value;
     }
     // The new overflow area (old size cells) holds every old overflow cell.
     for (Cell* q = old + table_size_; q != free; ++q) {
       Cell* p = primary(fresh.get(), m, q->key);
-      if (p->key == NULLKEY) {
-        p->key = q->key;
+      if (p->generation != generation_) {
+        take(p, q->key);
         p->value = q->value;
       } else {
         Cell* c = fresh_free++;
         c->key = q->key;
         c->value = q->value;
+        c->generation = generation_;
         c->next = p->next;
         p->next = c;
       }
@@ -210,8 +238,9 @@ class Index_hash_table {
   }
 
   Cell* find(Cell* t, std::size_t m, Key key) const {
-    STOP.key = key;
     Cell* q = primary(t, m, key);
+    if (q->generation != generation_) return nullptr;
+    STOP.key = key;
     while (q->key != key) q = q->next;
     return q == &STOP ? nullptr : q;
   }
@@ -226,6 +255,7 @@ class Index_hash_table {
   std::size_t old_mask = 0;
   Key old_index = 0;
   bool old_index_set = false;
+  Generation generation_ = 1;
 };
 
 }  // namespace VESK
