@@ -1,8 +1,9 @@
 #pragma once
 // What the kernel's own lazy nodes (Lazy_line_crossing.h, Lazy_plane_minor.h,
-// Lazy_plane_through.h) share: the test for the lazy number type, and one
-// block pool for all nodes that hold the same number of shared records, so
-// that one partly used block serves them all instead of one per node type.
+// Lazy_plane_through.h) share: the test for the lazy number type, the
+// record they hold once pruned, and one block pool for all nodes that hold
+// the same number of shared records, so that one partly used block serves
+// them all instead of one per node type.
 
 #include <VESK/KAVU/BlockPool.h>
 #include <VESK/Number_types/Lazy_exact_nt.h>
@@ -31,5 +32,14 @@ struct Lazy_kernel_node_pooled : KAVU::Pooled<Lazy_kernel_node_slot<ET, Handles>
                   "a kernel node holds a lazy node and its record handles only");
   }
 };
+
+// A record of zeros that a kernel node holds once it has its exact value,
+// so that it lets its operands go; one per record type, never freed, like
+// the shared zero node.
+template <class Record>
+const Record& pruned_record() {
+  static const Record* const record = new Record();
+  return *record;
+}
 
 }  // namespace VESK

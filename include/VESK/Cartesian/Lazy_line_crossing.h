@@ -38,8 +38,8 @@ class Lazy_line_crossing final : public Lazy_exact_nt_rep<ET>,
     ET v = numerator(l1_.ca().exact(), l1_.cb().exact(), l1_.cc().exact(), l2_.ca().exact(),
                      l2_.cb().exact(), l2_.cc().exact());
     this->set_exact(v);
-    l1_ = pruned();
-    l2_ = pruned();
+    l1_ = pruned_record<Line>();
+    l2_ = pruned_record<Line>();
   }
 
  private:
@@ -61,12 +61,6 @@ class Lazy_line_crossing final : public Lazy_exact_nt_rep<ET>,
                      l2.cb().approx(), l2.cc().approx());
   }
 
-  // One line of zero coefficients shared by every node that has its exact
-  // value; never freed, like the shared zero node.
-  static const Line& pruned() {
-    static const Line* const line = new Line();
-    return *line;
-  }
 
   Line l1_;
   Line l2_;

@@ -35,8 +35,8 @@ class Lazy_plane_minor final : public Lazy_exact_nt_rep<ET>,
     const Lazy_exact_nt<ET> pi = coefficient<I>(p_), pj = coefficient<J>(p_);
     const Lazy_exact_nt<ET> qi = coefficient<I>(q_), qj = coefficient<J>(q_);
     this->set_exact(pi.exact() * qj.exact() - qi.exact() * pj.exact());
-    p_ = pruned();
-    q_ = pruned();
+    p_ = pruned_record<Plane>();
+    q_ = pruned_record<Plane>();
   }
 
   template <int K>
@@ -58,12 +58,6 @@ class Lazy_plane_minor final : public Lazy_exact_nt_rep<ET>,
     return pi.approx() * qj.approx() - qi.approx() * pj.approx();
   }
 
-  // One plane of zero coefficients shared by every node that has its exact
-  // value; never freed, like the shared zero node.
-  static const Plane& pruned() {
-    static const Plane* const plane = new Plane();
-    return *plane;
-  }
 
   Plane p_;
   Plane q_;

@@ -42,9 +42,9 @@ class Lazy_plane_through final
     const ET* e[9];
     for (int i = 0; i < 9; ++i) e[i] = &c[i].exact();
     this->set_exact(coefficient(*e[0], *e[1], *e[2], *e[3], *e[4], *e[5], *e[6], *e[7], *e[8]));
-    p_ = pruned();
-    q_ = pruned();
-    r_ = pruned();
+    p_ = pruned_record<Point>();
+    q_ = pruned_record<Point>();
+    r_ = pruned_record<Point>();
   }
 
   // The coefficient in the operations of the node-by-node form.
@@ -72,12 +72,6 @@ class Lazy_plane_through final
                        c[5].approx(), c[6].approx(), c[7].approx(), c[8].approx());
   }
 
-  // One point of zero coordinates shared by every node that has its exact
-  // value; never freed, like the shared zero node.
-  static const Point& pruned() {
-    static const Point* const point = new Point();
-    return *point;
-  }
 
   Point p_;
   Point q_;

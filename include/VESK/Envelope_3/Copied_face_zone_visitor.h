@@ -265,8 +265,7 @@ class Envelope_element_visitor_3<Traits, Diagram>::Copied_face_zone_visitor {
     } else {
       if (!only_curve_ || !vertex_map_.is_defined(x)) return false;
       const Vertex* w = vertex_map_.lookup(x);
-      return w->decision() == D::BOTH && lists_surface(*w, 0, *face_surface_[0]) &&
-             lists_surface(*w, 1, *face_surface_[1]);
+      return known_on_intersection(*w, *face_surface_[0], *face_surface_[1]);
     }
   }
   const Copy_observer& copy_observer() const { return copy_observer_; }

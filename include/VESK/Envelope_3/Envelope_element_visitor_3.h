@@ -352,6 +352,14 @@ class Envelope_element_visitor_3 {
       if (t->plane().identical(s.plane())) return true;
     return false;
   }
+  // Whether w is decided BOTH with origins that list s0 and s1: under
+  // locus_traits, a vertex on the curve of s0 and s1.
+  static bool known_on_intersection(const Vertex& w, const Xy_monotone_surface_3& s0,
+                                    const Xy_monotone_surface_3& s1)
+    requires envelope_detail::Has_plane_identity<Xy_monotone_surface_3>
+  {
+    return w.decision() == D::BOTH && lists_surface(w, 0, s0) && lists_surface(w, 1, s1);
+  }
   // Traits whose intersection curve of two surfaces is the whole locus of
   // their equal heights, with surfaces of a plane identity: a vertex decided
   // BOTH whose origins list a face's two surfaces lies on their curve (see
@@ -825,7 +833,7 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
     const Xy_monotone_surface_3& s1 = origin_surface(f, 1);
     auto side = [&](const Vertex* v) {
       if constexpr (locus_traits) {
-        if (v->decision() == D::BOTH && lists_surface(*v, 0, s0) && lists_surface(*v, 1, s1)) {
+        if (known_on_intersection(*v, s0, s1)) {
           assert(K::compare_y_at_x(v->point(), line.supporting_line()) == EQUAL &&
                  "a vertex known on the line lies off it");
           return EQUAL;

@@ -110,7 +110,6 @@ class Bounded_double {
   }
 
  private:
-
   static constexpr double u4 = 0x1p-51;  // 4u
   static constexpr double slack = 1 + 0x1p-48;  // 1 + 32u
   static constexpr double tiny = 0x1p-1060;
