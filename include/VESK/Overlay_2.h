@@ -26,8 +26,9 @@
 // Cost: one intersecting sweep over the edges of both inputs,
 // O((n + k) log n) for n edges and k crossings. The events of the input
 // vertices are made from the vertices sorted in xy order (no sort when
-// already sorted), not found by one queue search per curve end. A geometric exception leaves
-// the result partly built; everything the sweep allocated is freed.
+// already sorted), not found by one queue search per curve end. A geometric
+// exception leaves the result partly built; everything the sweep allocated
+// is freed.
 
 #include <algorithm>
 #include <cstddef>
