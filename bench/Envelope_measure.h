@@ -24,6 +24,7 @@ namespace vesk_bench {
 struct Envelope_measure {
   double envelope_s = 0, floor_s = 0, peak_mb = 0;
   double vertices = 0, edges = 0, faces = 0;  // finite vertices, edges, faces
+  double surface_entries = 0;  // the lengths of all features' surface lists
   VESK::Filter_decisions decisions;
 
   // Times add up over the iterations, the peak is the highest, the sizes are
@@ -32,6 +33,7 @@ struct Envelope_measure {
     envelope_s += m.envelope_s, floor_s += m.floor_s;
     peak_mb = std::max(peak_mb, m.peak_mb);
     vertices = m.vertices, edges = m.edges, faces = m.faces;
+    surface_entries = m.surface_entries;
     decisions.by_intervals += m.decisions.by_intervals;
     decisions.by_exact_values += m.decisions.by_exact_values;
   }
@@ -83,6 +85,12 @@ Envelope_measure measure_envelope(const Input& input, const typename Diagram::Tr
   m.vertices = double(d.number_of_vertices() - d.number_of_vertices_at_infinity());
   m.edges = double(curves.size());
   m.faces = double(d.number_of_faces() - 1);
+  for (auto v = d.vertices_begin(); v != d.vertices_end(); ++v)
+    m.surface_entries += double(v->number_of_surfaces());
+  for (auto e = d.edges_begin(); e != d.edges_end(); ++e)
+    m.surface_entries += double(e->number_of_surfaces());
+  for (auto f = d.faces_begin(); f != d.faces_end(); ++f)
+    m.surface_entries += double(f->number_of_surfaces());
   return m;
 }
 

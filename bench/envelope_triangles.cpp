@@ -98,20 +98,23 @@ void BM_terrain(benchmark::State& state) {
 }
 
 // 2n grid triangles over n: the time column is the larger envelope; the
-// counters give the ratios of time and of diagram size (edges), which an
-// output-sensitive envelope keeps close.
+// counters give the ratios of time, of diagram size (edges) and of the
+// surface lists' total length, which an output-sensitive envelope keeps
+// close.
 void BM_grid_growth(benchmark::State& state) {
   const long n = state.range(0);
   const std::list<Surface> small = grid_triangles(n), large = grid_triangles(2 * n);
   const Traits traits;
   const Floor_arrangement::Traits_2 floor_traits;
   double small_s = 0, large_s = 0, small_edges = 0, large_edges = 0;
+  double small_entries = 0, large_entries = 0;
   for (auto _ : state) {
     const Envelope_measure s = measure(small, traits, floor_traits);
     const Envelope_measure l = measure(large, traits, floor_traits);
     state.SetIterationTime(l.envelope_s);
     small_s += s.envelope_s, large_s += l.envelope_s;
     small_edges = s.edges, large_edges = l.edges;
+    small_entries = s.surface_entries, large_entries = l.surface_entries;
   }
   const double runs = double(state.iterations());
   state.counters["small_ms"] = 1e3 * small_s / runs;
@@ -119,6 +122,7 @@ void BM_grid_growth(benchmark::State& state) {
   state.counters["E_large"] = large_edges;
   state.counters["time_ratio"] = small_s > 0 ? large_s / small_s : 0;
   state.counters["E_ratio"] = small_edges > 0 ? large_edges / small_edges : 0;
+  state.counters["S_ratio"] = small_entries > 0 ? large_entries / small_entries : 0;
 }
 
 // The growth case takes half a minute: it runs only when the environment
