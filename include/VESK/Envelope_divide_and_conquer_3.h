@@ -91,6 +91,11 @@ class Envelope_divide_and_conquer_3 {
     Surface_list parts;
     for (; first != last; ++first)
       traits_->make_xy_monotone(*first, type_ == Envelope_type::LOWER, std::back_inserter(parts));
+    // The merges share one merge state, let go with the envelope.
+    struct Release {
+      const Element_visitor& visitor;
+      ~Release() { visitor.release_merge_state(); }
+    } release{element_visitor_};
     divide_and_conquer(parts.begin(), parts.end(), result);
   }
 

@@ -188,9 +188,13 @@ class Envelope_element_visitor_3 {
 
   // What one merge keeps between its resolutions: the projected intersections
   // per pair of surfaces (the same pair meets again at many edges and faces)
-  // and the arrangement that faces are copied into. Held from the scope's
-  // construction to its end, which lets everything go; resolutions outside
-  // any scope keep nothing. Scopes nest (the inner one's state is used).
+  // and the arrangement that faces are copied into. Used from the scope's
+  // construction to its end; resolutions outside any scope keep nothing.
+  // Scopes nest (the inner one's state is used). A scope's state is kept
+  // for the next scope until release_merge_state, so that the merges of one
+  // envelope build their tables once: whatever it holds stays valid (a
+  // cached pair holds its surfaces, the copy and the tables are cleared
+  // before each face).
   struct Face_tables;
   struct Merge_state {
     Intersection_cache intersections;
@@ -200,18 +204,26 @@ class Envelope_element_visitor_3 {
   class Merge_scope {
    public:
     explicit Merge_scope(const Envelope_element_visitor_3& visitor)
-        : visitor_(visitor), previous_(visitor.merge_) {
-      visitor.merge_ = &state_;
+        : visitor_(visitor),
+          previous_(visitor.merge_),
+          state_(visitor.kept_state_ != nullptr ? std::move(visitor.kept_state_)
+                                                : std::make_unique<Merge_state>()) {
+      visitor.merge_ = state_.get();
     }
     Merge_scope(const Merge_scope&) = delete;
     Merge_scope& operator=(const Merge_scope&) = delete;
-    ~Merge_scope() { visitor_.merge_ = previous_; }
+    ~Merge_scope() {
+      visitor_.merge_ = previous_;
+      visitor_.kept_state_ = std::move(state_);
+    }
 
    private:
     const Envelope_element_visitor_3& visitor_;
     Merge_state* previous_;
-    Merge_state state_;
+    std::unique_ptr<Merge_state> state_;
   };
+  // Lets the state kept since the last scope go.
+  void release_merge_state() const { kept_state_.reset(); }
 
   // The traits are not owned and outlive the visitor.
   explicit Envelope_element_visitor_3(const Traits* traits,
@@ -550,6 +562,7 @@ class Envelope_element_visitor_3 {
   const Traits* traits_;
   Envelope_type envelope_type_;
   mutable Merge_state* merge_ = nullptr;  // set by a Merge_scope
+  mutable std::unique_ptr<Merge_state> kept_state_;  // the last scope's
   bool direct_face_resolution_ = true;
 };
 
@@ -840,8 +853,9 @@ void Envelope_element_visitor_3<Traits, Diagram>::decide_resolved_parts(
 // - no crossing (the line misses f) or exactly two: vertices crossed, and
 //   edges whose ends lie strictly on opposite sides, crossed inside; and f on
 //   one side only of each boundary edge.
-// The crossings inside edges are the traits' intersections with the line,
-// as in the walk.
+// A crossing inside an edge is the point the walk gets from the traits'
+// intersection of the edge with the line: the crossing of their lines, as
+// the ends lie strictly on opposite sides.
 template <class Traits, class Diagram>
 bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
     Face_handle f, Diagram& diagram, const std::list<Object>& inter) const {
@@ -954,8 +968,8 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
 // So the cases need, besides the bounded ones' conditions:
 // - at a crossed vertex, a neighbour at infinity taken by the side of its
 //   edge's far part (the edge crosses the line there only); an edge to
-//   infinity without an end on the line crossed at one point or none, by
-//   the traits' intersection as in the walk;
+//   infinity from a vertex off the line crossed inside where its far part
+//   lies on the other side, a whole line where it is not parallel;
 // - at most two crossings, and where two, the line entering f at the first
 //   one (the two ends outside f: the chord);
 // - each end at infinity strictly inside one frame halfedge of f or outside
@@ -1049,22 +1063,30 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_unbounded_face_directl
             rising[crossings] = b == LARGER;
             crossed[crossings++] = {g, false, 0, {}};
           }
-        } else if (!s_finite || side(s) != EQUAL) {
-          // An edge to infinity with no end on the line (one leaving a
-          // vertex on it is the crossing of the halfedge ending there): the
-          // traits' intersection as the walk asks it.
-          std::list<Object> meets;
-          traits_->intersect(g->curve(), line, std::back_inserter(meets));
-          if (!meets.empty()) {
-            typename Traits::Intersection_point ip;
-            if (crossings == 2 || meets.size() != 1 || !meets.front().assign(ip)) return false;
-            if (s_finite)
-              rising[crossings] = side(s) == SMALLER;
-            else if (t_finite)
-              rising[crossings] = side(t) == LARGER;
-            else
-              rising[crossings].reset();
-            crossed[crossings++] = {g, false, 0, ip.first};
+        } else if (s_finite || t_finite) {
+          // An edge to infinity from a vertex off the line (one leaving a
+          // vertex on it is the crossing of the halfedge ending there): it
+          // crosses where its far part lies on the other side.
+          const Comparison_result a = s_finite ? side(s) : far_side(g);
+          const Comparison_result b = t_finite ? side(t) : far_side(g);
+          if (a != EQUAL && b != EQUAL && a != b) {
+            if (crossings == 2) return false;
+            rising[crossings] = b == LARGER;
+            crossed[crossings++] = {g, false, 0, {}};
+          }
+        } else {
+          // A whole line: crossed where it is not parallel (a line equal to
+          // the line of f's surfaces is refused).
+          Line_line_intersection<typename Traits::Kernel> meet(g->curve().supporting_line(),
+                                                               line.supporting_line());
+          const int kind = meet.intersection_kind();
+          if (kind == 2) return false;
+          if (kind == 1) {
+            if (crossings == 2) return false;
+            Point_2 p;
+            meet.intersection_point(p);
+            rising[crossings].reset();
+            crossed[crossings++] = {g, false, 0, p};
           }
         }
       }
@@ -1226,11 +1248,15 @@ bool Envelope_element_visitor_3<Traits, Diagram>::crossing_point(
     x.point = x.g->target()->point();
     return true;
   }
-  std::list<Object> meets;
-  traits_->intersect(x.g->curve(), line, std::back_inserter(meets));
-  typename Traits::Intersection_point ip;
-  if (meets.size() != 1 || !meets.front().assign(ip)) return false;
-  x.point = ip.first;
+  // The traits' intersection of the edge's curve with the line, known to
+  // lie inside both (the edge's ends, or its end and its far part, lie
+  // strictly on opposite sides), is the crossing of their lines.
+  using K = typename Traits::Kernel;
+  Line_line_intersection<K> meet(x.g->curve().supporting_line(), line.supporting_line());
+  if (meet.intersection_kind() != 1) return false;
+  Point_2 p;
+  meet.intersection_point(p);
+  x.point = p;
   return true;
 }
 
