@@ -29,6 +29,7 @@
 
 #include <VESK/Arr_insertion.h>
 #include <VESK/Arrangement_2/Arr_observer.h>
+#include <VESK/Cartesian/Planar_intersections.h>
 #include <VESK/Envelope_3/Envelope_origins.h>
 #include <VESK/Envelope_3/Envelope_pm_records.h>
 #include <VESK/Support/Handle_hash_map.h>
