@@ -501,6 +501,24 @@ class Envelope_element_visitor_3 {
   Comparison_result side_of_line(const Vertex* v, const X_monotone_curve_2& line,
                                  const Xy_monotone_surface_3& s0,
                                  const Xy_monotone_surface_3& s1) const;
+  // Whether every vertex crossed lies on the cycle of `first` once (the ends
+  // of another passage would be another crossing or a touching).
+  static bool crossed_vertices_pass_once(const Halfedge* first,
+                                         const std::array<Line_crossing, 2>& crossed,
+                                         int crossings) {
+    for (int i = 0; i < crossings; ++i) {
+      if (!crossed[i].at_vertex) continue;
+      const Vertex* w = crossed[i].g->target();
+      int passes = 0;
+      const Halfedge* g = first;
+      do {
+        passes += g->target() == w;
+        g = g->next();
+      } while (g != first);
+      if (passes != 1) return false;
+    }
+    return true;
+  }
   // The point of crossing x, computed as the walk computes it; false when
   // the line does not cross x's edge at one point.
   bool crossing_point(Line_crossing& x, const X_monotone_curve_2& line) const;
@@ -510,6 +528,15 @@ class Envelope_element_visitor_3 {
   // The chord between f's two crossings, sorted left to right, split off f.
   void split_by_chord(Diagram& diagram, Face* rf, const X_monotone_curve_2& line, unsigned m,
                       std::array<Line_crossing, 2>& crossed) const;
+  // Decides f, which the line misses, as a whole.
+  void decide_unsplit(Diagram& diagram, Face* rf) const {
+    const std::array<std::pair<Halfedge*, unsigned>, 0> no_edges{};
+    const std::array<Halfedge*, 0> no_overlaps{};
+    const std::array<Vertex*, 0> no_vertices{};
+    const std::array<Face*, 1> parts{rf};
+    decide_resolved_parts(diagram, rf->origin(0), rf->origin(1), no_edges, no_overlaps,
+                          no_vertices, parts);
+  }
   // Decides what one new edge made of f: h2 is its halfedge made second, on
   // the new face's side; the vertices on the line come in the copy's order.
   void decide_split_by_edge(Diagram& diagram, Face* rf, const Dcel_origin& o0,
@@ -911,27 +938,10 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
       g = n;
     } while (g != first);
     if (crossings == 1) return false;
-    // A vertex crossed must lie on the cycle once (the ends of its other
-    // passage would be another crossing or touching).
-    for (int i = 0; i < crossings; ++i) {
-      if (!crossed[i].at_vertex) continue;
-      const Vertex* w = crossed[i].g->target();
-      int passes = 0;
-      g = first;
-      do {
-        passes += g->target() == w;
-        g = g->next();
-      } while (g != first);
-      if (passes != 1) return false;
-    }
+    if (!crossed_vertices_pass_once(first, crossed, crossings)) return false;
 
     if (crossings == 0) {
-      const std::array<std::pair<Halfedge*, unsigned>, 0> no_edges{};
-      const std::array<Halfedge*, 0> no_overlaps{};
-      const std::array<Vertex*, 0> no_vertices{};
-      const std::array<Face*, 1> parts{rf};
-      decide_resolved_parts(diagram, rf->origin(0), rf->origin(1), no_edges, no_overlaps,
-                            no_vertices, parts);
+      decide_unsplit(diagram, rf);
       return true;
     }
     if (!crossing_point(crossed[0], line) || !crossing_point(crossed[1], line)) return false;
@@ -1094,17 +1104,7 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_unbounded_face_directl
       ++step;
       g = n;
     } while (g != start);
-    for (int i = 0; i < crossings; ++i) {
-      if (!crossed[i].at_vertex) continue;
-      const Vertex* w = crossed[i].g->target();
-      int passes = 0;
-      g = g0;
-      do {
-        passes += g->target() == w;
-        g = g->next();
-      } while (g != g0);
-      if (passes != 1) return false;
-    }
+    if (!crossed_vertices_pass_once(g0, crossed, crossings)) return false;
     for (int i = 0; i < crossings; ++i)
       if (!crossing_point(crossed[i], line)) return false;
     if (crossings == 2 && Traits::compare_xy(*crossed[0].point, *crossed[1].point) == LARGER) {
@@ -1153,11 +1153,7 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_unbounded_face_directl
       if (!frame_of_end(RIGHT, right_frame) || right_frame == nullptr) return false;
     }
     if (crossings == 0 && !starts_inside) {
-      const std::array<std::pair<Halfedge*, unsigned>, 0> no_edges{};
-      const std::array<Halfedge*, 0> no_overlaps{};
-      const std::array<Vertex*, 0> no_vertices{};
-      const std::array<Face*, 1> parts{rf};
-      decide_resolved_parts(diagram, o0, o1, no_edges, no_overlaps, no_vertices, parts);
+      decide_unsplit(diagram, rf);
       return true;
     }
 
@@ -1191,35 +1187,23 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_unbounded_face_directl
       if (!x.at_vertex) split = split_crossed_edge(diagram, prev, geom.right_endpoint(before));
       Halfedge* s = diagram._split_frame_edge(left_frame, new_vertex_at_infinity(before, LEFT));
       h2 = diagram._insert_at_vertices(before, prev, s, LARGER, new_face, true);
-      if (!new_face) throw std::logic_error("face resolution: the ray did not split the face");
-      set_target_bits(h2, true, true, true, true);
-      set_target_bits_from_boundary(h2->twin(), prev);
-      std::array<Vertex*, 1> on_line{};
-      std::size_t count = 0;
-      if (x.at_vertex ? prev->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
-                            prev->get_flag(F::TARGET_SHARES_WITH_FACE_1)
-                      : prev->get_flag(F::SHARES_WITH_FACE_0) &&
-                            prev->get_flag(F::SHARES_WITH_FACE_1))
-        on_line[count++] = x.at_vertex ? prev->target() : split;
-      decide_split_by_edge(diagram, rf, o0, o1, h2, m,
-                           std::span<Vertex* const>(on_line.data(), count));
-      return true;
+    } else {
+      // From the crossing to the right end.
+      if (!x.at_vertex) split = split_crossed_edge(diagram, prev, geom.left_endpoint(after));
+      Halfedge* t = diagram._split_frame_edge(right_frame, new_vertex_at_infinity(after, RIGHT));
+      h2 = diagram._insert_at_vertices(after, prev, t, SMALLER, new_face, true);
     }
-    // From the crossing to the right end.
-    if (!x.at_vertex) split = split_crossed_edge(diagram, prev, geom.left_endpoint(after));
-    Halfedge* t = diagram._split_frame_edge(right_frame, new_vertex_at_infinity(after, RIGHT));
-    h2 = diagram._insert_at_vertices(after, prev, t, SMALLER, new_face, true);
     if (!new_face) throw std::logic_error("face resolution: the ray did not split the face");
+    // h2 runs from the crossing to infinity either way.
     set_target_bits(h2, true, true, true, true);
     set_target_bits_from_boundary(h2->twin(), prev);
-    std::array<Vertex*, 1> on_line{};
-    std::size_t count = 0;
-    if (x.at_vertex ? prev->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
-                          prev->get_flag(F::TARGET_SHARES_WITH_FACE_1)
-                    : prev->get_flag(F::SHARES_WITH_FACE_0) && prev->get_flag(F::SHARES_WITH_FACE_1))
-      on_line[count++] = x.at_vertex ? prev->target() : split;
+    Vertex* const on_line[1] = {x.at_vertex ? prev->target() : split};
+    const bool shares = x.at_vertex ? prev->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
+                                          prev->get_flag(F::TARGET_SHARES_WITH_FACE_1)
+                                    : prev->get_flag(F::SHARES_WITH_FACE_0) &&
+                                          prev->get_flag(F::SHARES_WITH_FACE_1);
     decide_split_by_edge(diagram, rf, o0, o1, h2, m,
-                         std::span<Vertex* const>(on_line.data(), count));
+                         std::span<Vertex* const>(on_line, shares ? 1 : 0));
     return true;
   }
 }
