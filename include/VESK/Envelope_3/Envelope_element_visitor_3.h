@@ -20,10 +20,11 @@
 // change of the copy is repeated in the merged diagram (Copy_observer), and
 // the parts of f are decided. Its cost is that of the copy: linear in the
 // size of f's boundary and in the insertions, whatever the diagram's size.
-// For straight curves, a bounded face without holes or isolated vertices
-// whose only intersection curve is a line that misses it or crosses its
-// boundary exactly twice is resolved in place: the general path's operations
-// on the merged diagram are then known in advance (see
+// For straight curves, a face without holes or isolated vertices whose only
+// intersection curve is a line that misses it, crosses its boundary exactly
+// twice or, in an unbounded face, runs to infinity on one side of a crossing
+// or on both is resolved in place: the general path's operations on the
+// merged diagram, the frame's included, are then known in advance (see
 // resolve_face_directly), and they are made directly, in the same order and
 // with the same points and curves.
 
