@@ -37,6 +37,7 @@
 #include <list>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,11 @@ class Envelope_divide_and_conquer_3 {
     Surface_list parts;
     for (; first != last; ++first)
       traits_->make_xy_monotone(*first, type_ == Envelope_type::LOWER, std::back_inserter(parts));
+    // The merges share one merge state, let go with the envelope.
+    struct Release {
+      const Element_visitor& visitor;
+      ~Release() { visitor.release_merge_state(); }
+    } release{element_visitor_};
     divide_and_conquer(parts.begin(), parts.end(), result);
   }
 
@@ -132,20 +138,41 @@ class Envelope_divide_and_conquer_3 {
   // Decides the edges over which only one origin carries surfaces and
   // appends the others to `pending`, unless a halfedge of the edge shares a
   // surface with its face in both origins (the face resolution decides it).
-  void decide_edges(Diagram& result, std::list<Halfedge_handle>& pending) const;
+  // Each step takes its pending list as a std::list or (the merge's own, one
+  // block instead of a node per item) a std::vector.
+  void decide_edges(Diagram& result, std::list<Halfedge_handle>& pending) const {
+    decide_edges_into(result, pending);
+  }
+  void decide_edges(Diagram& result, std::vector<Halfedge_handle>& pending) const {
+    decide_edges_into(result, pending);
+  }
   void resolve_pending_edges(std::list<Halfedge_handle>& pending, Diagram& result) const {
-    for (Halfedge_handle h : pending) element_visitor_.resolve_edge(h, result);
-    pending.clear();
+    resolve_all(pending, result);
+  }
+  void resolve_pending_edges(std::vector<Halfedge_handle>& pending, Diagram& result) const {
+    resolve_all(pending, result);
   }
   // Breadth-first over the faces from the first face, through edges: faces
   // with an empty origin are decided, the others appended to `pending` in the
   // order of discovery.
-  void decide_faces(Diagram& result, std::list<Face_handle>& pending) const;
-  void resolve_pending_faces(std::list<Face_handle>& pending, Diagram& result) const {
-    for (Face_handle f : pending) element_visitor_.resolve_face(f, result);
-    pending.clear();
+  void decide_faces(Diagram& result, std::list<Face_handle>& pending) const {
+    decide_faces_into(result, pending);
   }
-  void visit_face(Face_handle f, std::list<Face_handle>& pending) const;
+  void decide_faces(Diagram& result, std::vector<Face_handle>& pending) const {
+    decide_faces_into(result, pending);
+  }
+  void resolve_pending_faces(std::list<Face_handle>& pending, Diagram& result) const {
+    resolve_all(pending, result);
+  }
+  void resolve_pending_faces(std::vector<Face_handle>& pending, Diagram& result) const {
+    resolve_all(pending, result);
+  }
+  void visit_face(Face_handle f, std::list<Face_handle>& pending) const {
+    visit_face_into(f, pending);
+  }
+  void visit_face(Face_handle f, std::vector<Face_handle>& pending) const {
+    visit_face_into(f, pending);
+  }
   // Every undecided vertex with a point, by its origins or one comparison.
   void decide_vertices(Diagram& result) const;
 
@@ -176,6 +203,24 @@ class Envelope_divide_and_conquer_3 {
   }
 
  private:
+  template <class Pending>
+  void decide_edges_into(Diagram& result, Pending& pending) const;
+  template <class Pending>
+  void decide_faces_into(Diagram& result, Pending& pending) const;
+  template <class Pending>
+  void visit_face_into(Face_handle f, Pending& pending) const;
+  // Resolves every pending edge or face, then empties the list.
+  template <class Pending>
+  void resolve_all(Pending& pending, Diagram& result) const {
+    for (const auto& x : pending) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(x)>, Halfedge_handle>)
+        element_visitor_.resolve_edge(x, result);
+      else
+        element_visitor_.resolve_face(x, result);
+    }
+    pending.clear();
+  }
+
   // `own` of diagram 0 for FIRST_LOWER, of diagram 1 for SECOND_LOWER, of both
   // otherwise (true only when both are set).
   template <class Record>
@@ -193,6 +238,7 @@ class Envelope_divide_and_conquer_3 {
   const Traits* traits_;
   Envelope_type type_;
   Element_visitor element_visitor_;
+  mutable std::vector<Xy_monotone_surface_3> surfaces_scratch_;  // of update_data
 };
 
 // The lower envelope of the surfaces [first, last) into the diagram, over
@@ -270,10 +316,10 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::merge_two_diagrams(Diagram&
     typename Element_visitor::Merge_scope scope(element_visitor_);
     // Splits of edges during the resolutions keep the pieces' data.
     Keep_edge_data_observer keep(result);
-    std::list<Halfedge_handle> edges;
+    std::vector<Halfedge_handle> edges;
     decide_edges(result, edges);
     resolve_pending_edges(edges, result);
-    std::list<Face_handle> faces;
+    std::vector<Face_handle> faces;
     decide_faces(result, faces);
     resolve_pending_faces(faces, result);
   }
@@ -287,8 +333,9 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::merge_two_diagrams(Diagram&
 // ------------------------------------------------------------------ merge steps
 
 template <class Traits, class Diagram>
-void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_edges(
-    Diagram& result, std::list<Halfedge_handle>& pending) const {
+template <class Pending>
+void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_edges_into(Diagram& result,
+                                                                       Pending& pending) const {
   for (auto e = result.edges_begin(); e != result.edges_end(); ++e) {
     Halfedge_handle h = result.handle(Diagram::record(e));
     if (h->origin(0).is_empty() || h->origin(1).is_empty()) continue;
@@ -311,8 +358,9 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_edges(
 }
 
 template <class Traits, class Diagram>
-void Envelope_divide_and_conquer_3<Traits, Diagram>::visit_face(
-    Face_handle f, std::list<Face_handle>& pending) const {
+template <class Pending>
+void Envelope_divide_and_conquer_3<Traits, Diagram>::visit_face_into(Face_handle f,
+                                                                     Pending& pending) const {
   const bool empty0 = origin_is_empty<Diagram>(*f, 0);
   const bool empty1 = origin_is_empty<Diagram>(*f, 1);
   if (empty0 && !empty1) {
@@ -328,8 +376,9 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::visit_face(
 }
 
 template <class Traits, class Diagram>
-void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_faces(
-    Diagram& result, std::list<Face_handle>& pending) const {
+template <class Pending>
+void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_faces_into(Diagram& result,
+                                                                       Pending& pending) const {
   // The face graph: one graph vertex per face (the fictitious one excluded),
   // an arc to the face across every halfedge that carries a curve, outer
   // boundary first, then the holes.
@@ -367,9 +416,9 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::decide_faces(
   struct Visitor : boost::default_bfs_visitor {
     const Envelope_divide_and_conquer_3* dc;
     const std::vector<Face_handle>* faces;
-    std::list<Face_handle>* pending;
+    Pending* pending;
     void discover_vertex(std::size_t v, const Graph&) const {
-      dc->visit_face((*faces)[v], *pending);
+      dc->visit_face_into((*faces)[v], *pending);
     }
   };
   Visitor visitor;
@@ -568,8 +617,10 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::update_data(Handle x) const
   const D d = x->decision();
   if (d == D::UNDECIDED) return;  // unchanged
   // Both ranges are read before the list is touched: an origin never is the
-  // record itself, but copying first keeps that obvious.
-  Surface_list list;
+  // record itself, but copying first keeps that obvious. The copy goes
+  // through one vector kept for every record.
+  std::vector<Xy_monotone_surface_3>& list = surfaces_scratch_;
+  list.clear();
   if (d != D::SECOND_LOWER) {
     const auto r = origin_surfaces(x, 0);
     list.insert(list.end(), r.first, r.second);
@@ -580,6 +631,7 @@ void Envelope_divide_and_conquer_3<Traits, Diagram>::update_data(Handle x) const
   }
   x->surfaces().clear();
   x->add_surfaces(list.begin(), list.end());
+  list.clear();
 }
 
 template <class Traits, class Diagram>

@@ -3,7 +3,8 @@
 // two ways: tangent planes (random sites, and grid sites where four or more
 // are cocircular), random planes, grid planes (parallel, coincident,
 // vertical, concurrent), bundles of planes through a few common points, and
-// planes of three slopes with many parallel and equal ones.
+// planes of three slopes with many parallel and equal ones; and batches of
+// small inputs of these kinds.
 
 #include <array>
 #include <ostream>
@@ -84,6 +85,70 @@ inline std::vector<Plane_family> plane_families() {
   out.push_back({"one_common_point", integer_planes(bundles(40, 7, 1))});
   out.push_back({"three_common_points", integer_planes(bundles(90, 8, 3))});
   out.push_back({"parallel_and_equal", integer_planes(parallel_and_equal(80, 9))});
+  return out;
+}
+
+// Many small inputs of one kind, each of a few planes: their diagrams have a
+// few faces, nearly all unbounded, in the last merge too.
+struct Plane_batch {
+  std::string id;
+  std::vector<std::vector<Kernel::Plane_3>> inputs;
+  friend void PrintTo(const Plane_batch& b, std::ostream* os) { *os << b.id; }
+};
+
+inline std::vector<Plane_batch> few_plane_batches() {
+  constexpr unsigned seeds = 40;
+  // 2 to 9 planes.
+  auto size_of = [](unsigned seed) { return long(2 + seed % 8); };
+  std::vector<Plane_batch> out;
+  {
+    // Sites on a small grid: cocircular and collinear ones are common.
+    Plane_batch b{"tangent_small_grid", {}};
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+      std::mt19937_64 rng(600 + seed);
+      std::uniform_int_distribution<long> u(0, 6);
+      std::vector<std::array<long, 2>> sites;
+      for (long i = 0; i < size_of(seed); ++i) sites.push_back({u(rng), u(rng)});
+      b.inputs.push_back(integer_planes(tangent_planes(sites)));
+    }
+    out.push_back(b);
+  }
+  {
+    Plane_batch b{"random_slopes", {}};
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+      std::mt19937_64 rng(700 + seed);
+      std::uniform_int_distribution<long> slope(-50, 50), offset(-100, 100);
+      std::vector<Int_plane> planes;
+      for (long i = 0; i < size_of(seed); ++i)
+        planes.push_back({slope(rng), slope(rng), -1, offset(rng)});
+      b.inputs.push_back(integer_planes(planes));
+    }
+    out.push_back(b);
+  }
+  {
+    Plane_batch b{"grid", {}};
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+      std::vector<Kernel::Plane_3> planes;
+      for (const Q_plane& h : Random_planes(800 + seed).grid_planes(int(size_of(seed))))
+        planes.push_back(to_plane_3(h));
+      b.inputs.push_back(planes);
+    }
+    out.push_back(b);
+  }
+  {
+    // Lines through one or two common points: crossings at the ends of rays.
+    Plane_batch b{"bundles", {}};
+    for (unsigned seed = 1; seed <= seeds; ++seed)
+      b.inputs.push_back(integer_planes(bundles(size_of(seed), 900 + seed, 1 + int(seed % 2))));
+    out.push_back(b);
+  }
+  {
+    // Parallel lines: strips and half-planes.
+    Plane_batch b{"parallel_and_equal", {}};
+    for (unsigned seed = 1; seed <= seeds; ++seed)
+      b.inputs.push_back(integer_planes(parallel_and_equal(size_of(seed), 1000 + seed)));
+    out.push_back(b);
+  }
   return out;
 }
 

@@ -20,15 +20,17 @@
 // change of the copy is repeated in the merged diagram (Copy_observer), and
 // the parts of f are decided. Its cost is that of the copy: linear in the
 // size of f's boundary and in the insertions, whatever the diagram's size.
-// For straight curves, a bounded face without holes or isolated vertices
-// whose only intersection curve is a line that misses it or crosses its
-// boundary exactly twice is resolved in place: the general path's operations
-// on the merged diagram are then known in advance (see
+// For straight curves, a face without holes or isolated vertices whose only
+// intersection curve is a line that misses it, crosses its boundary exactly
+// twice or, in an unbounded face, runs to infinity on one side of a crossing
+// or on both is resolved in place: the general path's operations on the
+// merged diagram, the frame's included, are then known in advance (see
 // resolve_face_directly), and they are made directly, in the same order and
 // with the same points and curves.
 
 #include <VESK/Arr_insertion.h>
 #include <VESK/Arrangement_2/Arr_observer.h>
+#include <VESK/Cartesian/Planar_intersections.h>
 #include <VESK/Envelope_3/Envelope_origins.h>
 #include <VESK/Envelope_3/Envelope_pm_records.h>
 #include <VESK/Support/Handle_hash_map.h>
@@ -188,9 +190,13 @@ class Envelope_element_visitor_3 {
 
   // What one merge keeps between its resolutions: the projected intersections
   // per pair of surfaces (the same pair meets again at many edges and faces)
-  // and the arrangement that faces are copied into. Held from the scope's
-  // construction to its end, which lets everything go; resolutions outside
-  // any scope keep nothing. Scopes nest (the inner one's state is used).
+  // and the arrangement that faces are copied into. Used from the scope's
+  // construction to its end; resolutions outside any scope keep nothing.
+  // Scopes nest (the inner one's state is used). A scope's state is kept
+  // for the next scope until release_merge_state, so that the merges of one
+  // envelope build their tables once: whatever it holds stays valid (a
+  // cached pair holds its surfaces, the copy and the tables are cleared
+  // before each face).
   struct Face_tables;
   struct Merge_state {
     Intersection_cache intersections;
@@ -200,18 +206,26 @@ class Envelope_element_visitor_3 {
   class Merge_scope {
    public:
     explicit Merge_scope(const Envelope_element_visitor_3& visitor)
-        : visitor_(visitor), previous_(visitor.merge_) {
-      visitor.merge_ = &state_;
+        : visitor_(visitor),
+          previous_(visitor.merge_),
+          state_(visitor.kept_state_ != nullptr ? std::move(visitor.kept_state_)
+                                                : std::make_unique<Merge_state>()) {
+      visitor.merge_ = state_.get();
     }
     Merge_scope(const Merge_scope&) = delete;
     Merge_scope& operator=(const Merge_scope&) = delete;
-    ~Merge_scope() { visitor_.merge_ = previous_; }
+    ~Merge_scope() {
+      visitor_.merge_ = previous_;
+      visitor_.kept_state_ = std::move(state_);
+    }
 
    private:
     const Envelope_element_visitor_3& visitor_;
     Merge_state* previous_;
-    Merge_state state_;
+    std::unique_ptr<Merge_state> state_;
   };
+  // Lets the state kept since the last scope go.
+  void release_merge_state() const { kept_state_.reset(); }
 
   // The traits are not owned and outlive the visitor.
   explicit Envelope_element_visitor_3(const Traits* traits,
@@ -470,6 +484,65 @@ class Envelope_element_visitor_3 {
   // (see the definition); false, with nothing changed, otherwise.
   bool resolve_face_directly(Face_handle f, Diagram& diagram,
                              const std::list<Object>& inter) const;
+  // Where the line of a direct resolution meets f's boundary: the halfedge of
+  // f's side crossed inside, or ending at the vertex crossed (at_vertex);
+  // `order` is the place of such a vertex among the copy's vertices. The
+  // point is kept where it was computed while the boundary was classified.
+  struct Line_crossing {
+    Halfedge* g = nullptr;
+    bool at_vertex = false;
+    std::size_t order = 0;
+    std::optional<Point_2> point;
+  };
+  // The unbounded faces of resolve_face_directly (line of multiplicity m).
+  bool resolve_unbounded_face_directly(Face* rf, Diagram& diagram, const X_monotone_curve_2& line,
+                                       unsigned m) const;
+  // The side of v against the line of f's two surfaces s0 and s1, as the
+  // zone walk classifies it.
+  Comparison_result side_of_line(const Vertex* v, const X_monotone_curve_2& line,
+                                 const Xy_monotone_surface_3& s0,
+                                 const Xy_monotone_surface_3& s1) const;
+  // Whether every vertex crossed lies on the cycle of `first` once (the ends
+  // of another passage would be another crossing or a touching).
+  static bool crossed_vertices_pass_once(const Halfedge* first,
+                                         const std::array<Line_crossing, 2>& crossed,
+                                         int crossings) {
+    for (int i = 0; i < crossings; ++i) {
+      if (!crossed[i].at_vertex) continue;
+      const Vertex* w = crossed[i].g->target();
+      int passes = 0;
+      const Halfedge* g = first;
+      do {
+        passes += g->target() == w;
+        g = g->next();
+      } while (g != first);
+      if (passes != 1) return false;
+    }
+    return true;
+  }
+  // The point of crossing x, computed as the walk computes it; false when
+  // the line does not cross x's edge at one point.
+  bool crossing_point(Line_crossing& x, const X_monotone_curve_2& line) const;
+  // Splits e at p (inside its curve) as the insertion does; e keeps its
+  // source and now ends at the new vertex, the result.
+  Vertex* split_crossed_edge(Diagram& diagram, Halfedge* e, const Point_2& p) const;
+  // The chord between f's two crossings, sorted left to right, split off f.
+  void split_by_chord(Diagram& diagram, Face* rf, const X_monotone_curve_2& line, unsigned m,
+                      std::array<Line_crossing, 2>& crossed) const;
+  // Decides f, which the line misses, as a whole.
+  void decide_unsplit(Diagram& diagram, Face* rf) const {
+    const std::array<std::pair<Halfedge*, unsigned>, 0> no_edges{};
+    const std::array<Halfedge*, 0> no_overlaps{};
+    const std::array<Vertex*, 0> no_vertices{};
+    const std::array<Face*, 1> parts{rf};
+    decide_resolved_parts(diagram, rf->origin(0), rf->origin(1), no_edges, no_overlaps,
+                          no_vertices, parts);
+  }
+  // Decides what one new edge made of f: h2 is its halfedge made second, on
+  // the new face's side; the vertices on the line come in the copy's order.
+  void decide_split_by_edge(Diagram& diagram, Face* rf, const Dcel_origin& o0,
+                            const Dcel_origin& o1, Halfedge* h2, unsigned m,
+                            std::span<Vertex* const> on_line) const;
   // The decisions and origins of what a face resolution made: the new
   // intersection edges with their multiplicities, the boundary edges an
   // intersection runs along, the vertices on the intersection and every part
@@ -518,6 +591,7 @@ class Envelope_element_visitor_3 {
   const Traits* traits_;
   Envelope_type envelope_type_;
   mutable Merge_state* merge_ = nullptr;  // set by a Merge_scope
+  mutable std::unique_ptr<Merge_state> kept_state_;  // the last scope's
   bool direct_face_resolution_ = true;
 };
 
@@ -808,8 +882,9 @@ void Envelope_element_visitor_3<Traits, Diagram>::decide_resolved_parts(
 // - no crossing (the line misses f) or exactly two: vertices crossed, and
 //   edges whose ends lie strictly on opposite sides, crossed inside; and f on
 //   one side only of each boundary edge.
-// The crossings inside edges are the traits' intersections with the line,
-// as in the walk.
+// A crossing inside an edge is the point the walk gets from the traits'
+// intersection of the edge with the line: the crossing of their lines, as
+// the ends lie strictly on opposite sides.
 template <class Traits, class Diagram>
 bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
     Face_handle f, Diagram& diagram, const std::list<Object>& inter) const {
@@ -818,39 +893,24 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
                 !requires(const X_monotone_curve_2& c) { c.is_line(); }) {
     return false;
   } else {
-    using K = typename Traits::Kernel;
     Face* rf = Diagram::record(f);
-    if (inter.size() != 1 || rf->is_unbounded() || rf->holes_begin() != rf->holes_end() ||
+    if (inter.size() != 1 || rf->holes_begin() != rf->holes_end() ||
         rf->isolated_vertices_begin() != rf->isolated_vertices_end())
       return false;
     std::pair<X_monotone_curve_2, typename Traits::Multiplicity> k;
     if (!inter.front().assign(k) || !k.first.is_line() || k.first.is_vertical()) return false;
     const X_monotone_curve_2& line = k.first;
+    const auto m = static_cast<unsigned>(k.second);
     Halfedge* const first = rf->outer_halfedge();
     if (first == nullptr) return false;
+    if (rf->is_unbounded()) return resolve_unbounded_face_directly(rf, diagram, line, m);
 
     const Xy_monotone_surface_3& s0 = origin_surface(f, 0);
     const Xy_monotone_surface_3& s1 = origin_surface(f, 1);
-    auto side = [&](const Vertex* v) {
-      if constexpr (locus_traits) {
-        if (known_on_intersection(*v, s0, s1)) {
-          assert(K::compare_y_at_x(v->point(), line.supporting_line()) == EQUAL &&
-                 "a vertex known on the line lies off it");
-          return EQUAL;
-        }
-      }
-      return K::compare_y_at_x(v->point(), line.supporting_line());
-    };
-    // The two places where the line meets the boundary, as the halfedge of
-    // f's side that is crossed inside, or that ends at the vertex crossed
-    // (at_vertex); `order` is the place of such a vertex among the copy's
-    // vertices (made along the cycle from first's source).
-    struct Crossing {
-      Halfedge* g;
-      bool at_vertex;
-      std::size_t order;
-    };
-    Crossing crossed[2];
+    auto side = [&](const Vertex* v) { return side_of_line(v, line, s0, s1); };
+    // `order` counts the copy's vertices as made along the cycle from first's
+    // source.
+    std::array<Line_crossing, 2> crossed;
     int crossings = 0;
     const Comparison_result first_source = side(first->source());
     const Comparison_result first_target = side(first->target());
@@ -869,114 +929,400 @@ bool Envelope_element_visitor_3<Traits, Diagram>::resolve_face_directly(
         // Through g's target: only a crossing there, between ends strictly
         // on opposite sides (no edge along the line, no touching).
         if (a == EQUAL || c == EQUAL || a == c || crossings == 2) return false;
-        crossed[crossings++] = {g, true, n == first ? 0 : steps};
+        crossed[crossings++] = {g, true, n == first ? 0 : steps, {}};
       } else if (a != EQUAL && a != b) {
         if (crossings == 2) return false;
-        crossed[crossings++] = {g, false, 0};
+        crossed[crossings++] = {g, false, 0, {}};
       }
       a = b;
       b = c;
       g = n;
     } while (g != first);
     if (crossings == 1) return false;
-    // A vertex crossed must lie on the cycle once (the ends of its other
-    // passage would be another crossing or touching).
-    for (int i = 0; i < crossings; ++i) {
-      if (!crossed[i].at_vertex) continue;
-      const Vertex* w = crossed[i].g->target();
-      int passes = 0;
-      g = first;
-      do {
-        passes += g->target() == w;
-        g = g->next();
-      } while (g != first);
-      if (passes != 1) return false;
-    }
+    if (!crossed_vertices_pass_once(first, crossed, crossings)) return false;
 
-    const Dcel_origin o0 = f->origin(0);
-    const Dcel_origin o1 = f->origin(1);
-    const std::array<Halfedge*, 0> no_overlaps{};
     if (crossings == 0) {
-      const std::array<std::pair<Halfedge*, unsigned>, 0> no_edges{};
-      const std::array<Vertex*, 0> no_vertices{};
-      const std::array<Face*, 1> parts{rf};
-      decide_resolved_parts(diagram, o0, o1, no_edges, no_overlaps, no_vertices, parts);
+      decide_unsplit(diagram, rf);
       return true;
     }
-
-    auto crossing = [&](const Crossing& x, Point_2& p) {
-      if (x.at_vertex) {
-        p = x.g->target()->point();
-        return true;
-      }
-      std::list<Object> meets;
-      traits_->intersect(x.g->curve(), line, std::back_inserter(meets));
-      typename Traits::Intersection_point ip;
-      if (meets.size() != 1 || !meets.front().assign(ip)) return false;
-      p = ip.first;
-      return true;
-    };
-    Point_2 q[2];
-    if (!crossing(crossed[0], q[0]) || !crossing(crossed[1], q[1])) return false;
-    if (Traits::compare_xy(q[0], q[1]) == LARGER) {
-      std::swap(crossed[0], crossed[1]);
-      std::swap(q[0], q[1]);
-    }
-    X_monotone_curve_2 before, rest, chord, after;
-    traits_->split(line, q[0], before, rest);
-    traits_->split(rest, q[1], chord, after);
-    const auto& geom = diagram.traits_adaptor();
-    const Point_2 ends[2] = {geom.left_endpoint(chord), geom.right_endpoint(chord)};
-
-    New_faces_observer new_faces(diagram);
-    // The crossings inside edges become vertices, left to right; prev[i] is
-    // then the halfedge of f's side that ends at the chord's end i.
-    Halfedge* prev[2];
-    Vertex* v[2] = {nullptr, nullptr};
-    for (int i = 0; i < 2; ++i) {
-      Halfedge* e = crossed[i].g;
-      prev[i] = e;
-      if (crossed[i].at_vertex) continue;
-      X_monotone_curve_2 left, right;
-      traits_->split(e->curve(), ends[i], left, right);
-      v[i] = diagram._new_vertex(ends[i]);
-      if (e->is_directed_right())
-        diagram._split_edge(e, v[i], left, right);
-      else
-        diagram._split_edge(e, v[i], right, left);
-    }
-    bool new_face = false;
-    Halfedge* h = diagram._insert_at_vertices(chord, prev[0], prev[1], SMALLER, new_face, false);
-    if (!new_face) throw std::logic_error("face resolution: the chord did not split the face");
-    constexpr std::uint32_t face_bits =
-        F::EQUAL_TO_FACE_0 | F::EQUAL_TO_FACE_1 | F::SHARES_WITH_FACE_0 | F::SHARES_WITH_FACE_1;
-    h->set_flags(h->flags() | face_bits);
-    h->twin()->set_flags(h->twin()->flags() | face_bits);
-    set_target_bits_from_boundary(h, prev[1]);
-    set_target_bits_from_boundary(h->twin(), prev[0]);
-
-    const std::array<std::pair<Halfedge*, unsigned>, 1> edges{
-        {{h->twin(), static_cast<unsigned>(k.second)}}};
-    // In the order of the copy's vertices: the crossed vertices as they were
-    // copied, then the new ones as they were made.
-    std::array<Vertex*, 2> on_line{};
-    std::size_t count = 0;
-    int copied[2] = {0, 1};
-    if (crossed[0].at_vertex && crossed[1].at_vertex && crossed[1].order < crossed[0].order)
-      std::swap(copied[0], copied[1]);
-    for (int i : copied)
-      if (crossed[i].at_vertex && prev[i]->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
-          prev[i]->get_flag(F::TARGET_SHARES_WITH_FACE_1))
-        on_line[count++] = prev[i]->target();
-    for (int i = 0; i < 2; ++i)
-      if (!crossed[i].at_vertex && prev[i]->get_flag(F::SHARES_WITH_FACE_0) &&
-          prev[i]->get_flag(F::SHARES_WITH_FACE_1))
-        on_line[count++] = v[i];
-    const std::array<Face*, 2> parts{rf, h->face()};
-    decide_resolved_parts(diagram, o0, o1, edges, no_overlaps,
-                          std::span<Vertex* const>(on_line.data(), count), parts);
+    if (!crossing_point(crossed[0], line) || !crossing_point(crossed[1], line)) return false;
+    split_by_chord(diagram, rf, line, m, crossed);
     return true;
   }
+}
+
+// An unbounded face, followed through the general path likewise. The copy of
+// f holds f's boundary curves, and its frame the vertices at infinity of
+// those curves, so f's frame halfedges are those of its copy's boundary.
+// The walk of the line starts at its left end at infinity (located on the
+// copy's frame), and the pieces of the line inside f go in:
+// - a piece between two crossings: the chord, as above, the split face
+//   unbounded on each side that keeps a frame halfedge;
+// - a piece from the left end to the crossing p: the crossed edge split at p
+//   when crossed inside, then a vertex at infinity splitting the frame
+//   halfedge of f where the line's left end lies, then the piece from the
+//   halfedge of f's side that ends at p to that frame piece (its first-made
+//   halfedge ending at p, both faces unbounded);
+// - a piece from the crossing p to the right end: the crossed edge split at
+//   p, a vertex at infinity splitting the frame halfedge of f where the
+//   right end lies (found along f's boundary), then the piece from p's
+//   halfedge to that frame piece;
+// - the whole line: a vertex at infinity splitting the left end's frame
+//   halfedge, one splitting the right end's (found before the first split),
+//   then the line between the two frame pieces.
+// The zone visitor sets the new edge's face bits and its target bits, from
+// the boundary halfedge ending at a crossing and all six at infinity. The
+// vertices on the line are the crossed one (copied, where the boundary
+// halfedge ending there shares f's surfaces at its target in both origins)
+// or the new one (where its edge shares them); the parts of f are f and the
+// new face. Copied vertices are made along the cycle from its first
+// halfedge with a curve, that halfedge's two ends left to right first.
+// So the cases need, besides the bounded ones' conditions:
+// - at a crossed vertex, a neighbour at infinity taken by the side of its
+//   edge's far part (the edge crosses the line there only); an edge to
+//   infinity from a vertex off the line crossed inside where its far part
+//   lies on the other side, a whole line where it is not parallel;
+// - at most two crossings, and where two, the line entering f at the first
+//   one (the two ends outside f: the chord);
+// - each end at infinity strictly inside one frame halfedge of f or outside
+//   f's frame, by the frame's own test, with the left end tested on the
+//   outer side of the frame (as the location of the walk's start does) and
+//   the right end on f's side (as the search for its frame halfedge does).
+// A line entering f is one that f's boundary crosses from above to below
+// (f lies left of its halfedges).
+template <class Traits, class Diagram>
+bool Envelope_element_visitor_3<Traits, Diagram>::resolve_unbounded_face_directly(
+    Face* rf, Diagram& diagram, const X_monotone_curve_2& line, unsigned m) const {
+  if constexpr (!zone_detail::has_straight_curves<Traits>()) {
+    return false;
+  } else {
+    constexpr int LEFT = Diagram::LEFT_END, RIGHT = Diagram::RIGHT_END;
+    const Xy_monotone_surface_3& s0 = origin_surface(rf, 0);
+    const Xy_monotone_surface_3& s1 = origin_surface(rf, 1);
+    // The last two sides found: a vertex is asked for by two edges in turn.
+    const Vertex* seen[2] = {nullptr, nullptr};
+    Comparison_result seen_side[2] = {EQUAL, EQUAL};
+    auto side = [&](const Vertex* v) {
+      for (int i = 0; i < 2; ++i)
+        if (seen[i] == v) return seen_side[i];
+      seen[1] = seen[0];
+      seen_side[1] = seen_side[0];
+      seen[0] = v;
+      seen_side[0] = side_of_line(v, line, s0, s1);
+      return seen_side[0];
+    };
+
+    const auto& geom = diagram.traits_adaptor();
+    // The side of the points of g's edge, one of whose ends lies at infinity
+    // and the other on the line, other than that end.
+    auto far_side = [&](const Halfedge* g) {
+      const X_monotone_curve_2& cv = g->curve();
+      const int end = geom.is_end_finite(cv, LEFT) ? RIGHT : LEFT;
+      const int x = geom.x_code(cv, end);
+      if (x == 0) return geom.y_code(cv, end) > 0 ? LARGER : SMALLER;
+      return geom.compare_y_at_infinite_x(cv, line, x < 0 ? 0 : 1);
+    };
+
+    Halfedge* const g0 = rf->outer_halfedge();
+    Halfedge* start = g0;
+    while (start->has_null_curve()) {
+      start = start->next();
+      if (start == g0) break;
+    }
+    Halfedge* const curve_first = start->has_null_curve() ? nullptr : start;
+    // The copy's order of the vertex at g's target (step: g's place from
+    // curve_first).
+    auto copy_order = [&](const Halfedge* g, std::size_t step) -> std::size_t {
+      const std::size_t left_first = curve_first->is_directed_right() ? 0 : 1;
+      if (g == curve_first) return 1 - left_first;
+      if (g->next() == curve_first) return left_first;
+      return step + 2;
+    };
+
+    std::array<Line_crossing, 2> crossed;
+    // Whether f's boundary crosses the line from below to above there (the
+    // line leaves f); unknown across an edge with both ends at infinity.
+    std::optional<bool> rising[2];
+    int crossings = 0;
+    std::array<Halfedge*, 8> frame;
+    std::size_t frame_count = 0;
+    std::size_t step = 0;
+    Halfedge* g = start;
+    do {
+      Halfedge* const n = g->next();
+      if (g->has_null_curve()) {
+        if (frame_count == frame.size()) return false;
+        frame[frame_count++] = g;
+      } else {
+        if (g->twin()->face() == rf) return false;
+        const Vertex* s = g->source();
+        const Vertex* t = g->target();
+        const bool s_finite = !s->has_null_point(), t_finite = !t->has_null_point();
+        if (t_finite && side(t) == EQUAL) {
+          // Through g's target, between neighbours strictly on opposite
+          // sides (an edge to infinity by the side of its far part).
+          const Comparison_result a = s_finite ? side(s) : far_side(g);
+          if (n->has_null_curve()) return false;
+          const Comparison_result c =
+              n->target()->has_null_point() ? far_side(n) : side(n->target());
+          if (a == EQUAL || c == EQUAL || a == c || crossings == 2) return false;
+          rising[crossings] = c == LARGER;
+          crossed[crossings++] = {g, true, copy_order(g, step), {}};
+        } else if (s_finite && t_finite) {
+          const Comparison_result a = side(s), b = side(t);
+          if (a != EQUAL && a != b) {
+            if (crossings == 2) return false;
+            rising[crossings] = b == LARGER;
+            crossed[crossings++] = {g, false, 0, {}};
+          }
+        } else if (s_finite || t_finite) {
+          // An edge to infinity from a vertex off the line (one leaving a
+          // vertex on it is the crossing of the halfedge ending there): it
+          // crosses where its far part lies on the other side.
+          const Comparison_result a = s_finite ? side(s) : far_side(g);
+          const Comparison_result b = t_finite ? side(t) : far_side(g);
+          if (a != EQUAL && b != EQUAL && a != b) {
+            if (crossings == 2) return false;
+            rising[crossings] = b == LARGER;
+            crossed[crossings++] = {g, false, 0, {}};
+          }
+        } else {
+          // A whole line: crossed where it is not parallel (a line equal to
+          // the line of f's surfaces is refused).
+          Line_line_intersection<typename Traits::Kernel> meet(g->curve().supporting_line(),
+                                                               line.supporting_line());
+          const int kind = meet.intersection_kind();
+          if (kind == 2) return false;
+          if (kind == 1) {
+            if (crossings == 2) return false;
+            Point_2 p;
+            meet.intersection_point(p);
+            rising[crossings].reset();
+            crossed[crossings++] = {g, false, 0, p};
+          }
+        }
+      }
+      ++step;
+      g = n;
+    } while (g != start);
+    if (!crossed_vertices_pass_once(g0, crossed, crossings)) return false;
+    for (int i = 0; i < crossings; ++i)
+      if (!crossing_point(crossed[i], line)) return false;
+    if (crossings == 2 && Traits::compare_xy(*crossed[0].point, *crossed[1].point) == LARGER) {
+      std::swap(crossed[0], crossed[1]);
+      std::swap(rising[0], rising[1]);
+    }
+
+    // The frame halfedge of f on which the line's end lies strictly inside,
+    // or null; false when the end lies at one of f's vertices at infinity
+    // (or, against the geometry, on two halfedges).
+    auto frame_of_end = [&](int end, Halfedge*& found) {
+      const int x = geom.x_code(line, end), y = geom.y_code(line, end);
+      found = nullptr;
+      for (std::size_t i = 0; i < frame_count; ++i) {
+        Halfedge* h = frame[i];
+        bool at_source = false, at_target = false;
+        if (!diagram.is_on_fictitious_edge(line, end, x, y, end == LEFT ? h->twin() : h,
+                                           at_source, at_target))
+          continue;
+        if (at_source || at_target || found != nullptr) return false;
+        found = h;
+      }
+      return true;
+    };
+    // Whether the line starts inside f, and the frame halfedge there.
+    Halfedge* left_frame = nullptr;
+    bool starts_inside;
+    if (crossings > 0 && rising[0] && !*rising[0]) {
+      starts_inside = false;
+    } else {
+      if (!frame_of_end(LEFT, left_frame)) return false;
+      starts_inside = left_frame != nullptr;
+      if (crossings > 0 && rising[0] && *rising[0] != starts_inside) return false;
+    }
+
+    const Dcel_origin o0 = rf->origin(0);
+    const Dcel_origin o1 = rf->origin(1);
+    if (crossings == 2) {
+      if (starts_inside) return false;  // three parts
+      split_by_chord(diagram, rf, line, m, crossed);
+      return true;
+    }
+    // After the last crossing the line runs inside f iff it started outside.
+    Halfedge* right_frame = nullptr;
+    if (crossings == 1 ? !starts_inside : starts_inside) {
+      if (!frame_of_end(RIGHT, right_frame) || right_frame == nullptr) return false;
+    }
+    if (crossings == 0 && !starts_inside) {
+      decide_unsplit(diagram, rf);
+      return true;
+    }
+
+    New_faces_observer new_faces(diagram);
+    auto new_vertex_at_infinity = [&](const X_monotone_curve_2& cv, int end) {
+      return diagram._new_vertex_at_infinity(geom.x_code(cv, end), geom.y_code(cv, end));
+    };
+    bool new_face = false;
+    Halfedge* h2;
+    if (crossings == 0) {
+      // The whole line.
+      Halfedge* s = diagram._split_frame_edge(left_frame, new_vertex_at_infinity(line, LEFT));
+      Halfedge* r =
+          right_frame != left_frame ? right_frame : (s->is_directed_right() ? s->next() : s);
+      Halfedge* t = diagram._split_frame_edge(r, new_vertex_at_infinity(line, RIGHT));
+      h2 = diagram._insert_at_vertices(line, s, t, SMALLER, new_face, true);
+      if (!new_face) throw std::logic_error("face resolution: the line did not split the face");
+      set_target_bits(h2, true, true, true, true);
+      set_target_bits(h2->twin(), true, true, true, true);
+      decide_split_by_edge(diagram, rf, o0, o1, h2, m, {});
+      return true;
+    }
+
+    Line_crossing& x = crossed[0];
+    X_monotone_curve_2 before, after;
+    traits_->split(line, *x.point, before, after);
+    Halfedge* const prev = x.g;
+    Vertex* split = nullptr;
+    if (starts_inside) {
+      // From the left end to the crossing.
+      if (!x.at_vertex) split = split_crossed_edge(diagram, prev, geom.right_endpoint(before));
+      Halfedge* s = diagram._split_frame_edge(left_frame, new_vertex_at_infinity(before, LEFT));
+      h2 = diagram._insert_at_vertices(before, prev, s, LARGER, new_face, true);
+    } else {
+      // From the crossing to the right end.
+      if (!x.at_vertex) split = split_crossed_edge(diagram, prev, geom.left_endpoint(after));
+      Halfedge* t = diagram._split_frame_edge(right_frame, new_vertex_at_infinity(after, RIGHT));
+      h2 = diagram._insert_at_vertices(after, prev, t, SMALLER, new_face, true);
+    }
+    if (!new_face) throw std::logic_error("face resolution: the ray did not split the face");
+    // h2 runs from the crossing to infinity either way.
+    set_target_bits(h2, true, true, true, true);
+    set_target_bits_from_boundary(h2->twin(), prev);
+    Vertex* const on_line[1] = {x.at_vertex ? prev->target() : split};
+    const bool shares = x.at_vertex ? prev->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
+                                          prev->get_flag(F::TARGET_SHARES_WITH_FACE_1)
+                                    : prev->get_flag(F::SHARES_WITH_FACE_0) &&
+                                          prev->get_flag(F::SHARES_WITH_FACE_1);
+    decide_split_by_edge(diagram, rf, o0, o1, h2, m,
+                         std::span<Vertex* const>(on_line, shares ? 1 : 0));
+    return true;
+  }
+}
+
+template <class Traits, class Diagram>
+Comparison_result Envelope_element_visitor_3<Traits, Diagram>::side_of_line(
+    const Vertex* v, const X_monotone_curve_2& line, const Xy_monotone_surface_3& s0,
+    const Xy_monotone_surface_3& s1) const {
+  using K = typename Traits::Kernel;
+  if constexpr (locus_traits) {
+    if (known_on_intersection(*v, s0, s1)) {
+      assert(K::compare_y_at_x(v->point(), line.supporting_line()) == EQUAL &&
+             "a vertex known on the line lies off it");
+      return EQUAL;
+    }
+  } else {
+    (void)s0, (void)s1;
+  }
+  return K::compare_y_at_x(v->point(), line.supporting_line());
+}
+
+template <class Traits, class Diagram>
+bool Envelope_element_visitor_3<Traits, Diagram>::crossing_point(
+    Line_crossing& x, const X_monotone_curve_2& line) const {
+  if (x.point) return true;
+  if (x.at_vertex) {
+    x.point = x.g->target()->point();
+    return true;
+  }
+  // The traits' intersection of the edge's curve with the line, known to
+  // lie inside both (the edge's ends, or its end and its far part, lie
+  // strictly on opposite sides), is the crossing of their lines.
+  using K = typename Traits::Kernel;
+  Line_line_intersection<K> meet(x.g->curve().supporting_line(), line.supporting_line());
+  if (meet.intersection_kind() != 1) return false;
+  Point_2 p;
+  meet.intersection_point(p);
+  x.point = p;
+  return true;
+}
+
+template <class Traits, class Diagram>
+auto Envelope_element_visitor_3<Traits, Diagram>::split_crossed_edge(Diagram& diagram,
+                                                                     Halfedge* e,
+                                                                     const Point_2& p) const
+    -> Vertex* {
+  X_monotone_curve_2 left, right;
+  traits_->split(e->curve(), p, left, right);
+  Vertex* v = diagram._new_vertex(p);
+  if (e->is_directed_right())
+    diagram._split_edge(e, v, left, right);
+  else
+    diagram._split_edge(e, v, right, left);
+  return v;
+}
+
+template <class Traits, class Diagram>
+void Envelope_element_visitor_3<Traits, Diagram>::split_by_chord(
+    Diagram& diagram, Face* rf, const X_monotone_curve_2& line, unsigned m,
+    std::array<Line_crossing, 2>& crossed) const {
+  const Dcel_origin o0 = rf->origin(0);
+  const Dcel_origin o1 = rf->origin(1);
+  if (Traits::compare_xy(*crossed[0].point, *crossed[1].point) == LARGER)
+    std::swap(crossed[0], crossed[1]);
+  X_monotone_curve_2 before, rest, chord, after;
+  traits_->split(line, *crossed[0].point, before, rest);
+  traits_->split(rest, *crossed[1].point, chord, after);
+  const auto& geom = diagram.traits_adaptor();
+  const Point_2 ends[2] = {geom.left_endpoint(chord), geom.right_endpoint(chord)};
+
+  New_faces_observer new_faces(diagram);
+  // The crossings inside edges become vertices, left to right; prev[i] is
+  // then the halfedge of f's side that ends at the chord's end i.
+  Halfedge* prev[2];
+  Vertex* v[2] = {nullptr, nullptr};
+  for (int i = 0; i < 2; ++i) {
+    prev[i] = crossed[i].g;
+    if (!crossed[i].at_vertex) v[i] = split_crossed_edge(diagram, prev[i], ends[i]);
+  }
+  // An unbounded f: the split tells the two sides' frame pieces itself.
+  bool new_face = false;
+  Halfedge* h = diagram._insert_at_vertices(chord, prev[0], prev[1], SMALLER, new_face, false);
+  if (!new_face) throw std::logic_error("face resolution: the chord did not split the face");
+  set_target_bits_from_boundary(h, prev[1]);
+  set_target_bits_from_boundary(h->twin(), prev[0]);
+
+  // In the order of the copy's vertices: the crossed vertices as they were
+  // copied, then the new ones as they were made.
+  std::array<Vertex*, 2> on_line{};
+  std::size_t count = 0;
+  int copied[2] = {0, 1};
+  if (crossed[0].at_vertex && crossed[1].at_vertex && crossed[1].order < crossed[0].order)
+    std::swap(copied[0], copied[1]);
+  for (int i : copied)
+    if (crossed[i].at_vertex && prev[i]->get_flag(F::TARGET_SHARES_WITH_FACE_0) &&
+        prev[i]->get_flag(F::TARGET_SHARES_WITH_FACE_1))
+      on_line[count++] = prev[i]->target();
+  for (int i = 0; i < 2; ++i)
+    if (!crossed[i].at_vertex && prev[i]->get_flag(F::SHARES_WITH_FACE_0) &&
+        prev[i]->get_flag(F::SHARES_WITH_FACE_1))
+      on_line[count++] = v[i];
+  decide_split_by_edge(diagram, rf, o0, o1, h, m,
+                       std::span<Vertex* const>(on_line.data(), count));
+}
+
+template <class Traits, class Diagram>
+void Envelope_element_visitor_3<Traits, Diagram>::decide_split_by_edge(
+    Diagram& diagram, Face* rf, const Dcel_origin& o0, const Dcel_origin& o1, Halfedge* h2,
+    unsigned m, std::span<Vertex* const> on_line) const {
+  constexpr std::uint32_t face_bits =
+      F::EQUAL_TO_FACE_0 | F::EQUAL_TO_FACE_1 | F::SHARES_WITH_FACE_0 | F::SHARES_WITH_FACE_1;
+  h2->set_flags(h2->flags() | face_bits);
+  h2->twin()->set_flags(h2->twin()->flags() | face_bits);
+  // The copy lists the edge by its first-made halfedge.
+  const std::array<std::pair<Halfedge*, unsigned>, 1> edges{{{h2->twin(), m}}};
+  const std::array<Halfedge*, 0> no_overlaps{};
+  const std::array<Face*, 2> parts{rf, h2->face()};
+  decide_resolved_parts(diagram, o0, o1, edges, no_overlaps, on_line, parts);
 }
 
 template <class Traits, class Diagram>
