@@ -59,8 +59,9 @@ std::vector<const typename Arr::Vertex*> curve_end_vertices(const Arr& arr) {
 }
 
 // Sorts v, whose elements are distinct under less, so the order is unique.
-// An overlay's own result lists its vertices in sweep order, and what later
-// steps add comes after them: only the unsorted tail is sorted, then merged.
+// An overlay's result lists its vertices roughly in sweep order, with what
+// later steps add after them: the sorted start is kept, only the rest is
+// sorted and then merged into it.
 template <class T, class Less>
 void sort_mostly_sorted(std::vector<T>& v, Less less) {
   const auto tail = std::is_sorted_until(v.begin(), v.end(), less);
