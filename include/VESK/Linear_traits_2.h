@@ -187,6 +187,14 @@ class Linear_traits_2 : public Straight_curve_traits_base_2<K, Arr_linear_object
   static OutputIterator intersect(const X_monotone_curve_2& cv1,
                                   const X_monotone_curve_2& cv2,
                                   OutputIterator out) {
+    // Most pairs the sweep tries are apart: a segment told by the intervals
+    // to lie on one side of the other's line costs no constructed crossing.
+    if (cv2.has_left() && cv2.has_right() &&
+        Base::certainly_on_one_side(cv1.supporting_line(), cv2.left(), cv2.right()))
+      return out;
+    if (cv1.has_left() && cv1.has_right() &&
+        Base::certainly_on_one_side(cv2.supporting_line(), cv1.left(), cv1.right()))
+      return out;
     Object o = intersection(cv1.supporting_line(), cv2.supporting_line());
     if (o.is_empty()) return out;  // parallel lines
     Point_2 p;

@@ -25,10 +25,10 @@
 //
 // Cost: one intersecting sweep over the edges of both inputs,
 // O((n + k) log n) for n edges and k crossings. The events of the input
-// vertices are made from the vertices sorted in xy order (no sort when
-// already sorted), not found by one queue search per curve end. A geometric
-// exception leaves the result partly built; everything the sweep allocated
-// is freed.
+// vertices are made from the vertices sorted in xy order (only the tail
+// after the longest sorted run is sorted), not found by one queue search
+// per curve end. A geometric exception leaves the result partly built;
+// everything the sweep allocated is freed.
 
 #include <algorithm>
 #include <cstddef>
@@ -56,6 +56,18 @@ std::vector<const typename Arr::Vertex*> curve_end_vertices(const Arr& arr) {
     if (!v->is_at_infinity() && !v->is_isolated()) out.push_back(v);
   }
   return out;
+}
+
+// Sorts v, whose elements are distinct under less, so the order is unique.
+// An overlay's result lists its vertices roughly in sweep order, with what
+// later steps add after them: the sorted start is kept, only the rest is
+// sorted and then merged into it.
+template <class T, class Less>
+void sort_mostly_sorted(std::vector<T>& v, Less less) {
+  const auto tail = std::is_sorted_until(v.begin(), v.end(), less);
+  if (tail == v.end()) return;
+  std::sort(tail, v.end(), less);
+  std::inplace_merge(v.begin(), tail, v.end(), less);
 }
 
 // An end vertex of an input and the index of its point.
@@ -141,10 +153,8 @@ void overlay(const Red_arrangement& red, const Blue_arrangement& blue, Result_ar
     };
     std::vector<typename Traits::Red_vertex> red_ends = overlay_detail::curve_end_vertices(red);
     std::vector<typename Traits::Blue_vertex> blue_ends = overlay_detail::curve_end_vertices(blue);
-    if (!std::is_sorted(red_ends.begin(), red_ends.end(), xy_less))
-      std::sort(red_ends.begin(), red_ends.end(), xy_less);
-    if (!std::is_sorted(blue_ends.begin(), blue_ends.end(), xy_less))
-      std::sort(blue_ends.begin(), blue_ends.end(), xy_less);
+    overlay_detail::sort_mostly_sorted(red_ends, xy_less);
+    overlay_detail::sort_mostly_sorted(blue_ends, xy_less);
     end_points.reserve(red_ends.size() + blue_ends.size());
     // Point index of each end vertex, by record address: sorted pairs in
     // storage kept between overlays (most overlays of a merge are small, and
@@ -184,7 +194,7 @@ void overlay(const Red_arrangement& red, const Blue_arrangement& blue, Result_ar
   result.clear();
   Visitor visitor(&red, &blue, &result, &functor);
   Sweep sweep(&traits, &visitor);
-  sweep.sweep_with_end_points(curves.begin(), curves.end(), std::move(end_points), std::move(ends),
+  sweep.sweep_with_end_points(std::move(curves), std::move(end_points), std::move(ends),
                               points.begin(), points.end());
 }
 

@@ -97,6 +97,11 @@ class Segment_traits_2 : public Straight_curve_traits_base_2<K, Arr_segment_2<K>
   static OutputIterator intersect(const X_monotone_curve_2& cv1,
                                   const X_monotone_curve_2& cv2,
                                   OutputIterator out) {
+    // Most pairs the sweep tries are apart: told by the intervals, they cost
+    // no constructed crossing.
+    if (Base::certainly_on_one_side(cv1.supporting_line(), cv2.left(), cv2.right()) ||
+        Base::certainly_on_one_side(cv2.supporting_line(), cv1.left(), cv1.right()))
+      return out;
     Object o = intersection(cv1.supporting_line(), cv2.supporting_line());
     if (o.is_empty()) return out;  // parallel lines
     Point_2 p;

@@ -313,9 +313,7 @@ TEST(IntersectingSweep, OverlapOfCurvesFromInfinityStartsAtTheFiniteEvent) {
 // ---- random crossing curves against the oracle -------------------------
 
 template <class S, class Tr>
-void check_random(std::uint32_t seed, bool unbounded, int most_on_a_line = 2) {
-  const std::vector<Qcurve> curves = random_crossing_curves(seed, 12, 3, unbounded, most_on_a_line);
-  SCOPED_TRACE(describe_input(seed, curves));
+void check_against_the_oracle(const std::vector<Qcurve>& curves) {
   const Q_arrangement_oracle oracle(curves);
   Sweep_run<S, Tr> r(curves);
 
@@ -393,6 +391,13 @@ void check_random(std::uint32_t seed, bool unbounded, int most_on_a_line = 2) {
   }
 }
 
+template <class S, class Tr>
+void check_random(std::uint32_t seed, bool unbounded, int most_on_a_line = 2) {
+  const std::vector<Qcurve> curves = random_crossing_curves(seed, 12, 3, unbounded, most_on_a_line);
+  SCOPED_TRACE(describe_input(seed, curves));
+  check_against_the_oracle<S, Tr>(curves);
+}
+
 TEST(IntersectingSweep, RandomSegmentsAgainstTheOracle) {
   for (std::uint32_t seed = 1; seed <= 400; ++seed)
     check_random<Seg, Intersecting_segment_traits>(seed, false);
@@ -401,6 +406,25 @@ TEST(IntersectingSweep, RandomSegmentsAgainstTheOracle) {
 TEST(IntersectingSweep, RandomRaysAndLinesAgainstTheOracle) {
   for (std::uint32_t seed = 1; seed <= 400; ++seed)
     check_random<Lin, Intersecting_linear_traits>(seed, true);
+}
+
+// Points where more curves meet than an event holds in place, and more
+// than 64 leave to the right: n segments crossing at the origin, n more
+// ending there from the left and n starting there, all through one point.
+//    \ | /
+//   --(0,0)--   n of each kind, slopes k / 7 for k = 1 .. n
+//    / | \     (through the origin, ending there, starting there)
+TEST(IntersectingSweep, CrowdedPointsAgainstTheOracle) {
+  for (const int n : {3, 5, 40, 70}) {
+    SCOPED_TRACE(n);
+    std::vector<Qcurve> curves;
+    for (int k = 1; k <= n; ++k) {
+      curves.push_back(Qcurve::segment(Qpoint(-7, -k), Qpoint(7, k)));       // across
+      curves.push_back(Qcurve::segment(Qpoint(-7, k + n), Qpoint(0, 0)));    // ending
+      curves.push_back(Qcurve::segment(Qpoint(0, 0), Qpoint(7, -k - n)));    // starting
+    }
+    check_against_the_oracle<Seg, Intersecting_segment_traits>(curves);
+  }
 }
 
 // Three or more curves on one line, some of them unbounded: every stretch of

@@ -7,9 +7,23 @@
 #include <iterator>
 #include <vector>
 
+#include <VESK/Linear_traits_2.h>
+
 #include "support/Kernel_2_tools.h"
 
 namespace VESK::test {
+
+// A piece as the linear traits' curve over the lazy kernel.
+inline Linear_traits_2<Kernel>::X_monotone_curve_2 to_linear_curve(const Linear_piece& a) {
+  using C = Linear_traits_2<Kernel>::X_monotone_curve_2;
+  const Kernel::Point_2 s = from_qpoint(a.s), q = from_qpoint(a.q);
+  switch (a.kind) {
+    case Linear_piece::SEGMENT: return C(Kernel::Segment_2(s, q));
+    case Linear_piece::RAY: return C(Kernel::Ray_2(s, q));
+    case Linear_piece::LINE: break;
+  }
+  return C(Kernel::Line_2(s, q));
+}
 
 // An Intersection_point with the given multiplicity, or a curve whose two
 // ends (present or missing) match the oracle's overlap.

@@ -241,15 +241,7 @@ TEST(LinearTraits, ConversionsAndCopies) {
 
 // Segments, rays and lines against the oracle.
 TEST(LinearTraits, RandomIntersectionsAgreeWithTheExactOracle) {
-  test::check_random_intersections<T>(4102, true, 3, [](const test::Linear_piece& p) {
-    P s = test::from_qpoint(p.s), q = test::from_qpoint(p.q);
-    switch (p.kind) {
-      case test::Linear_piece::SEGMENT: return C(K::Segment_2(s, q));
-      case test::Linear_piece::RAY: return C(K::Ray_2(s, q));
-      case test::Linear_piece::LINE: break;
-    }
-    return C(L(s, q));
-  });
+  test::check_random_intersections<T>(4102, true, 3, test::to_linear_curve);
 }
 
 }  // namespace

@@ -120,15 +120,7 @@ TEST(CurvePredicates, SegmentsAgreeWithExactArithmetic) {
 
 TEST(CurvePredicates, SegmentsRaysAndLinesAgreeWithExactArithmetic) {
   using T = Linear_traits_2<K>;
-  check_predicates<T>(true, 41021, [](const Linear_piece& a) {
-    K::Point_2 s = test::from_qpoint(a.s), q = test::from_qpoint(a.q);
-    switch (a.kind) {
-      case Linear_piece::SEGMENT: return T::X_monotone_curve_2(K::Segment_2(s, q));
-      case Linear_piece::RAY: return T::X_monotone_curve_2(K::Ray_2(s, q));
-      case Linear_piece::LINE: break;
-    }
-    return T::X_monotone_curve_2(K::Line_2(s, q));
-  });
+  check_predicates<T>(true, 41021, test::to_linear_curve);
 }
 
 }  // namespace

@@ -534,5 +534,34 @@ void check_random_with_points(bool unbounded) {
 TEST(AdditionSweep, RandomSegmentsWithIsolatedPoints) { check_random_with_points<Seg_arr>(false); }
 TEST(AdditionSweep, RandomRaysAndLinesWithIsolatedPoints) { check_random_with_points<Lin_arr>(true); }
 
+// A vertex with more curves on each side than an event holds in place, and
+// more than 64 to its right: fans into and out of the origin, closed into
+// triangles by vertical chains, built the four ways and against the oracle.
+//   (-7,n) |\      /| (7,n)
+//          | \    / |
+//          |  (0,0) |
+//          | /    \ |
+//  (-7,-n) |/      \| (7,-n)
+TEST(ConstructionSweep, CrowdedVertexFourWaysAndTheOracle) {
+  for (const int n : {2, 3, 40}) {
+    SCOPED_TRACE(n);
+    std::vector<Qcurve> cs;
+    for (int k = -n; k <= n; ++k) {
+      cs.push_back(seg(0, 0, 7, k));
+      cs.push_back(seg(-7, k, 0, 0));
+      if (k < n) {
+        cs.push_back(seg(7, k, 7, k + 1));
+        cs.push_back(seg(-7, k, -7, k + 1));
+      }
+    }
+    Builds<Seg_arr> b(cs);
+    const auto expected = oracle_faces(cs, {});
+    EXPECT_EQ(canonical_faces(b.whole), expected);
+    EXPECT_EQ(canonical_faces(b.halves), expected);
+    EXPECT_EQ(canonical_faces(b.one_by_one), expected);
+    EXPECT_EQ(canonical_faces(b.zoned), expected);
+  }
+}
+
 }  // namespace
 }  // namespace VESK::test

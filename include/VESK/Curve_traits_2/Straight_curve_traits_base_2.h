@@ -7,8 +7,11 @@
 //
 // Results of comparisons are -1 (smaller, below, left), 0, +1.
 
+#include <VESK/Number_types/FPU.h>
+#include <VESK/Number_types/Interval_nt.h>
 #include <VESK/basic.h>
 
+#include <concepts>
 #include <utility>
 
 namespace VESK {
@@ -63,9 +66,36 @@ class Straight_curve_traits_base_2 {
   }
 
  protected:
+  static constexpr bool has_intervals = requires(const typename K::FT& x) {
+    { x.approx() } -> std::convertible_to<Interval_nt<0>>;
+  };
+
   static bool same_unoriented_line(const Line_2& l1, const Line_2& l2) {
     return l1.identical(l2) || K::equal(l1, l2) || K::equal(l1, l2.opposite());
   }
+  // Whether p and q lie strictly on one side of l, as far as the intervals
+  // of lazy numbers tell for certain: false when they cannot, and always
+  // for number types without intervals. A filter for intersect, which then
+  // has nothing to write.
+  static bool certainly_on_one_side(const Line_2& l, const Point_2& p, const Point_2& q) {
+    if constexpr (has_intervals) {
+      Protect_FPU_rounding upward;
+      const Interval_nt<0> a = l.ca().approx(), b = l.cb().approx(), c = l.cc().approx();
+      const auto side = [&](const Point_2& r) {
+        return sign((a * r.cx().approx() + b * r.cy().approx()) + c);
+      };
+      const Uncertain<Sign> s1 = side(p);
+      if (!s1.is_certain() || s1.inf() == ZERO) return false;
+      const Uncertain<Sign> s2 = side(q);
+      return s2.is_certain() && s2.inf() == s1.inf();
+    } else {
+      (void)l;
+      (void)p;
+      (void)q;
+      return false;
+    }
+  }
+
   // Whether p, a point of cv's supporting line, lies on cv.
   static bool contains(const X_monotone_curve_2& cv, const Point_2& p) {
     return cv.is_vertical() ? cv.is_in_y_range(p) : cv.is_in_x_range(p);

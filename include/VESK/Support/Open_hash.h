@@ -4,16 +4,16 @@
 //
 // - A pair is ordered: (a, b) and (b, a) are different pairs. The sweep stores
 //   the lower address first (ordered with std::less, not <).
-// - The set is a vector of buckets, each a doubly linked list; a pair lives in
-//   bucket hash mod bucket count. The set never grows by itself: the sweep
-//   decides when to resize and when to clear it.
+// - A pair lives in bucket hash mod bucket count; the buckets are chains
+//   threaded by index through one vector of the pairs. The set never grows
+//   by itself: the sweep decides when to resize and when to clear it.
 // - A set with no buckets still accepts pairs (they share one hidden bucket)
 //   and reports 0 buckets, so that a sweep that forgot to size it is slow, not
 //   broken.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <list>
 #include <utility>
 #include <vector>
 
@@ -53,18 +53,22 @@ struct Curves_pair_equal_functor {
 template <class Key, class Hash = Curves_pair_hash_functor,
           class Equal = Curves_pair_equal_functor>
 class Open_hash {
+  static constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
+
+  struct Node {
+    Key key;
+    std::uint32_t next;  // in the same bucket, or none
+  };
+
  public:
-  using Bucket = std::list<Key>;
-
-  // Where a pair stands: the set, its bucket and its place in the bucket.
+  // Where a pair stands: the set and the pair's slot, which never moves.
   struct iterator {
-    Open_hash* set = nullptr;
-    std::uint32_t bucket = 0;
-    typename Bucket::iterator pos{};
+    const Open_hash* set = nullptr;
+    std::uint32_t slot = 0;
 
-    const Key& operator*() const { return *pos; }
-    const Key* operator->() const { return &*pos; }
-    bool operator==(const iterator& o) const { return set == o.set && pos == o.pos; }
+    const Key& operator*() const { return set->nodes_[slot].key; }
+    const Key* operator->() const { return &set->nodes_[slot].key; }
+    bool operator==(const iterator& o) const = default;
   };
 
   Open_hash() = default;
@@ -73,37 +77,35 @@ class Open_hash {
   // Returns the position of the pair, and false when an equal pair was there
   // already (the set is then unchanged).
   std::pair<iterator, bool> insert(const Key& key) {
-    if (buckets_.empty()) buckets_.resize(1);
-    const std::uint32_t b = bucket_of(key, n_buckets_);
-    Bucket& list = buckets_[b];
-    for (auto it = list.begin(); it != list.end(); ++it)
-      if (equal_(*it, key)) return {iterator{this, b, it}, false};
-    list.push_front(key);
-    ++n_pairs_;
-    return {iterator{this, b, list.begin()}, true};
+    if (heads_.empty()) heads_.assign(1, none);
+    std::uint32_t& head = heads_[bucket_of(key, n_buckets_)];
+    for (std::uint32_t i = head; i != none; i = nodes_[i].next)
+      if (equal_(nodes_[i].key, key)) return {iterator{this, i}, false};
+    const std::uint32_t slot = static_cast<std::uint32_t>(nodes_.size());
+    nodes_.push_back(Node{key, head});
+    head = slot;
+    return {iterator{this, slot}, true};
   }
 
-  // Redistributes every pair, in bucket order and within a bucket front to
-  // back, to the back of its new bucket; the pair count stays.
+  // Puts every pair into its bucket of n; the pair count stays.
   void resize(std::uint32_t n) {
-    std::vector<Bucket> fresh(n == 0 ? 1 : n);
-    for (Bucket& old : buckets_) {
-      while (!old.empty()) {
-        Bucket& to = fresh[bucket_of(old.front(), n)];
-        to.splice(to.end(), old, old.begin());
-      }
-    }
-    buckets_.swap(fresh);
+    heads_.assign(n == 0 ? 1 : n, none);
     n_buckets_ = n;
+    for (std::uint32_t i = 0; i < nodes_.size(); ++i) {
+      std::uint32_t& head = heads_[bucket_of(nodes_[i].key, n)];
+      nodes_[i].next = head;
+      head = i;
+    }
   }
 
+  // Forgets every pair and gives their memory back; the buckets stay.
   void clear() {
-    for (Bucket& b : buckets_) b.clear();
-    n_pairs_ = 0;
+    std::vector<Node>().swap(nodes_);
+    std::fill(heads_.begin(), heads_.end(), none);
   }
 
   std::uint32_t bucket_count() const { return n_buckets_; }
-  std::uint32_t size() const { return n_pairs_; }
+  std::uint32_t size() const { return static_cast<std::uint32_t>(nodes_.size()); }
 
  private:
   std::uint32_t bucket_of(const Key& key, std::uint32_t n) const {
@@ -111,8 +113,10 @@ class Open_hash {
   }
 
   std::uint32_t n_buckets_ = 0;
-  std::uint32_t n_pairs_ = 0;
-  std::vector<Bucket> buckets_;
+  // The first pair of each bucket; the pairs in insertion order, each bucket
+  // threaded through them by index, so a pair costs no heap block of its own.
+  std::vector<std::uint32_t> heads_;
+  std::vector<Node> nodes_;
   [[no_unique_address]] Hash hash_{};
   [[no_unique_address]] Equal equal_{};
 };

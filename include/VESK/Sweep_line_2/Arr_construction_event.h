@@ -14,8 +14,11 @@
 // left curves (0 for none), and the indices of components whose leftmost
 // point saw it directly above.
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <list>
+#include <stdexcept>
 #include <vector>
 
 #include <VESK/Sweep_line_2/Sweep_event.h>
@@ -53,11 +56,22 @@ class Arr_construction_event : public Sweep_event<Traits_, Subcurve_> {
   // Returns the count left.
   int decrement_pending_right_curves() { return --m_pending_right_curves; }
 
-  std::vector<bool>& inserted_right_curves() { return m_inserted_right_curves; }
+  // One flag per right curve: those already there keep theirs, new ones
+  // start unset, those beyond the count are dropped.
   void resize_inserted_right_curves() {
-    m_inserted_right_curves.resize(this->m_right_curves.size(), false);
+    const std::size_t n = this->m_right_curves.size();
+    for (std::size_t k = n; k < m_flag_count; ++k)
+      flag_word(k) &= ~(std::uint64_t(1) << (k % word_bits));
+    m_flag_count = static_cast<std::uint32_t>(n);
+    m_more_flags.resize(n > word_bits ? (n - 1) / word_bits : 0, 0);
   }
-  void set_inserted(std::size_t k) { m_inserted_right_curves.at(k) = true; }
+  void set_inserted(std::size_t k) {
+    if (k >= m_flag_count) throw std::out_of_range("sweep event: no flag for that right curve");
+    flag_word(k) |= std::uint64_t(1) << (k % word_bits);
+  }
+  bool is_inserted(std::size_t k) const {
+    return k < m_flag_count && ((flag_word(k) >> (k % word_bits)) & 1) != 0;
+  }
 
   // Clockwise steps around the vertex from the event's halfedge to the
   // incoming halfedge after which sc is linked; sets sc's flag. With left
@@ -67,8 +81,8 @@ class Arr_construction_event : public Sweep_event<Traits_, Subcurve_> {
   // sc, and when none is above, n - 1 steps reach the lowest inserted curve
   // (-1 when nothing is inserted yet).
   int halfedge_jump_count(const Subcurve* sc) {
-    int n = 0;
-    for (bool f : m_inserted_right_curves) n += f ? 1 : 0;
+    int n = std::popcount(m_flags);
+    for (std::uint64_t w : m_more_flags) n += std::popcount(w);
     int i = 0;
     std::size_t k = 0;
     for (auto it = this->m_right_curves.rbegin(); it != this->m_right_curves.rend(); ++it, ++k) {
@@ -76,7 +90,7 @@ class Arr_construction_event : public Sweep_event<Traits_, Subcurve_> {
         set_inserted(k);
         break;
       }
-      if (k < m_inserted_right_curves.size() && m_inserted_right_curves[k]) ++i;
+      if (is_inserted(k)) ++i;
     }
     if (this->has_left_curves()) return i;
     return i > 0 ? i - 1 : n - 1;
@@ -88,15 +102,28 @@ class Arr_construction_event : public Sweep_event<Traits_, Subcurve_> {
     std::size_t k = 0;
     for (auto it = this->m_right_curves.rbegin(); it != this->m_right_curves.rend(); ++it, ++k) {
       if (*it == sc) return true;
-      if (k < m_inserted_right_curves.size() && m_inserted_right_curves[k]) return false;
+      if (is_inserted(k)) return false;
     }
     return true;
   }
 
  protected:
-  std::vector<bool> m_inserted_right_curves;
-  Halfedge_handle m_halfedge{};
+  static constexpr std::size_t word_bits = 64;
+
+  std::uint64_t& flag_word(std::size_t k) {
+    return k < word_bits ? m_flags : m_more_flags[k / word_bits - 1];
+  }
+  std::uint64_t flag_word(std::size_t k) const {
+    return k < word_bits ? m_flags : m_more_flags[k / word_bits - 1];
+  }
+
+  // The flags of the 64 topmost right curves sit in one word; a crowded
+  // vertex keeps the rest in the vector.
+  std::uint64_t m_flags = 0;
+  std::vector<std::uint64_t> m_more_flags;
+  std::uint32_t m_flag_count = 0;
   int m_pending_right_curves = 0;
+  Halfedge_handle m_halfedge{};
 };
 
 template <class Traits_, class Event_, class Subcurve_>

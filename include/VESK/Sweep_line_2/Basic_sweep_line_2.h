@@ -36,6 +36,7 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <VESK/Support/Multiset.h>
@@ -171,6 +172,38 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
                              std::vector<Point_2> end_points, std::vector<End_points> ends,
                              Point_iterator pfirst, Point_iterator plast) {
     m_visitor->before_sweep();
+    add_curves_at_end_points(first, last, std::move(end_points), std::move(ends));
+    sweep_from_end_points(pfirst, plast);
+  }
+
+  // The same over curves handed over, which are freed as soon as the
+  // subcurves hold their copies.
+  template <class Point_iterator>
+  void sweep_with_end_points(std::vector<X_monotone_curve_2>&& curves,
+                             std::vector<Point_2> end_points, std::vector<End_points> ends,
+                             Point_iterator pfirst, Point_iterator plast) {
+    m_visitor->before_sweep();
+    add_curves_at_end_points(curves.begin(), curves.end(), std::move(end_points),
+                             std::move(ends));
+    std::vector<X_monotone_curve_2>().swap(curves);
+    sweep_from_end_points(pfirst, plast);
+  }
+
+  Visitor* visitor() const { return m_visitor; }
+  unsigned number_of_subcurves() const { return m_num_of_subcurves; }
+
+ protected:
+  template <class Curve_iterator>
+  void init_sweep(Curve_iterator first, Curve_iterator last) {
+    m_num_of_subcurves = static_cast<unsigned>(std::distance(first, last));
+    allocate_subcurves();
+    unsigned index = 0;
+    for (; first != last; ++first, ++index) add_input_curve(*first, index);
+  }
+
+  template <class Curve_iterator>
+  void add_curves_at_end_points(Curve_iterator first, Curve_iterator last,
+                                std::vector<Point_2> end_points, std::vector<End_points> ends) {
     m_num_of_subcurves = static_cast<unsigned>(std::distance(first, last));
     if (ends.size() != m_num_of_subcurves)
       throw std::logic_error("sweep: the end points do not match the curves");
@@ -184,22 +217,14 @@ class Basic_sweep_line_2 : public Sweep_line_state<Traits_, Subcurve_, Event_> {
       if (e->attribute() == (Event::X_FINITE | Event::Y_FINITE))
         throw std::logic_error("sweep: an end point that ends no curve");
     std::vector<Event*>().swap(m_end_events);
+  }
+
+  template <class Point_iterator>
+  void sweep_from_end_points(Point_iterator pfirst, Point_iterator plast) {
     for (; pfirst != plast; ++pfirst) add_isolated_point(*pfirst);
     run_event_loop();
     free_subcurves();
     m_visitor->after_sweep();
-  }
-
-  Visitor* visitor() const { return m_visitor; }
-  unsigned number_of_subcurves() const { return m_num_of_subcurves; }
-
- protected:
-  template <class Curve_iterator>
-  void init_sweep(Curve_iterator first, Curve_iterator last) {
-    m_num_of_subcurves = static_cast<unsigned>(std::distance(first, last));
-    allocate_subcurves();
-    unsigned index = 0;
-    for (; first != last; ++first, ++index) add_input_curve(*first, index);
   }
 
   // Storage for the input subcurves; reserved once, so their addresses stay

@@ -14,9 +14,10 @@
 //   owns the events.
 
 #include <cstdint>
-#include <list>
+#include <iterator>
 #include <utility>
 
+#include <VESK/Sweep_line_2/Sweep_curve_list.h>
 #include <VESK/basic.h>
 
 namespace VESK {
@@ -27,7 +28,7 @@ class Sweep_event {
   using Traits = Traits_;
   using Subcurve = Subcurve_;
   using Point_2 = typename Traits::Point_2;
-  using Subcurve_list = std::list<Subcurve*>;
+  using Subcurve_list = Sweep_curve_list<Subcurve*>;
   using Subcurve_iterator = typename Subcurve_list::iterator;
   using Subcurve_const_iterator = typename Subcurve_list::const_iterator;
 
