@@ -11,7 +11,8 @@
 // direction and the x of a vertical object are always known. The left end is
 // the source when directed right, else the target.
 //
-// Copies and assignments share the three handles and copy the flags.
+// Copies and assignments share the three handles and copy the flags. An
+// arrangement makes every edge's curve with new: those come from a pool.
 //
 // Boundary codes of an end, per axis: -1 at minus infinity, 0 finite, +1 at
 // plus infinity. A missing end of an oblique object has both an x-code and a
@@ -19,11 +20,12 @@
 // x-code.
 
 #include <VESK/Cartesian.h>
+#include <VESK/KAVU/BlockPool.h>
 
 namespace VESK {
 
 template <class K>
-class Arr_linear_object_2 {
+class Arr_linear_object_2 : public KAVU::Pooled<Arr_linear_object_2<K>, KAVU::SlabPool> {
  public:
   using Point_2 = typename K::Point_2;
   using Line_2 = typename K::Line_2;

@@ -26,7 +26,8 @@ struct alignas(Lazy_rep_of<ET>) Lazy_kernel_node_slot {
 // The base of a kernel node N holding `Handles` record handles, whose new
 // and delete use the pool of its slot size.
 template <class ET, class N, int Handles = 2>
-struct Lazy_kernel_node_pooled : KAVU::Pooled<Lazy_kernel_node_slot<ET, Handles>> {
+struct Lazy_kernel_node_pooled
+    : KAVU::Pooled<Lazy_kernel_node_slot<ET, Handles>, KAVU::SlabPool> {
   static void check_size() {
     static_assert(sizeof(N) == sizeof(Lazy_kernel_node_slot<ET, Handles>),
                   "a kernel node holds a lazy node and its record handles only");
