@@ -121,12 +121,12 @@ class Arr_linear_object_2 : public KAVU::Pooled<Arr_linear_object_2<K>, KAVU::Sl
   void clear_right() { (directed_right_ ? has_target_ : has_source_) = false; }
 
   // Vertical objects have a positive slope, horizontal ones not; otherwise
-  // the slope is compared with the x-axis.
+  // the slope is compared with the x-axis (made once: every curve asks).
   bool has_positive_slope() const {
     if (vertical_) return true;
     if (horizontal_) return false;
-    Line_2 x_axis(Point_2(0, 0), Point_2(1, 0));
-    return K::compare_slopes(line_, x_axis) == LARGER;
+    static const Line_2* const x_axis = new Line_2(Point_2(0, 0), Point_2(1, 0));
+    return K::compare_slopes(line_, *x_axis) == LARGER;
   }
 
   // The y-codes of the two ends (0 for a present end).
