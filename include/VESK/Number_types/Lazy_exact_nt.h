@@ -18,7 +18,7 @@
 // exact value is needed.
 //
 // The nodes of the operations and of the constants come from one free list
-// per node type (KAVU's block pools, plain new and delete in the sanitize
+// per node type (KAVU's slab pools, plain new and delete in the sanitize
 // build): a DAG is built and freed node by node, far too often for malloc.
 //
 // Numbers are immutable values; compound assignments rebind the handle.
