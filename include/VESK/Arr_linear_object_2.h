@@ -11,7 +11,8 @@
 // direction and the x of a vertical object are always known. The left end is
 // the source when directed right, else the target.
 //
-// Copies and assignments share the three handles and copy the flags.
+// Copies and assignments share the three handles and copy the flags. An
+// arrangement makes every edge's curve with new: those come from a pool.
 //
 // Boundary codes of an end, per axis: -1 at minus infinity, 0 finite, +1 at
 // plus infinity. A missing end of an oblique object has both an x-code and a
@@ -19,11 +20,12 @@
 // x-code.
 
 #include <VESK/Cartesian.h>
+#include <VESK/KAVU/BlockPool.h>
 
 namespace VESK {
 
 template <class K>
-class Arr_linear_object_2 {
+class Arr_linear_object_2 : public KAVU::Pooled<Arr_linear_object_2<K>, KAVU::SlabPool> {
  public:
   using Point_2 = typename K::Point_2;
   using Line_2 = typename K::Line_2;
@@ -119,12 +121,12 @@ class Arr_linear_object_2 {
   void clear_right() { (directed_right_ ? has_target_ : has_source_) = false; }
 
   // Vertical objects have a positive slope, horizontal ones not; otherwise
-  // the slope is compared with the x-axis.
+  // the slope is compared with the x-axis (made once: every curve asks).
   bool has_positive_slope() const {
     if (vertical_) return true;
     if (horizontal_) return false;
-    Line_2 x_axis(Point_2(0, 0), Point_2(1, 0));
-    return K::compare_slopes(line_, x_axis) == LARGER;
+    static const Line_2* const x_axis = new Line_2(Point_2(0, 0), Point_2(1, 0));
+    return K::compare_slopes(line_, *x_axis) == LARGER;
   }
 
   // The y-codes of the two ends (0 for a present end).

@@ -285,5 +285,60 @@ TEST(Diagram_records, OriginsReadLikeObjects) {
   EXPECT_EQ(text, std::string(40, 'y'));
 }
 
+// Origins keep a handle's second word in an entry shared by the handles of
+// one diagram: handles of many diagrams, held, copied, dropped and taken
+// again in rounds (so that entries are shared, freed and reused), must read
+// back exactly, the end of their diagram's list included.
+TEST(Diagram_records, OriginsOfManyDiagramsReadBackExactly) {
+  using Diagram = Arrangement_2<Exact_segment_traits, Diagram_dcel>;
+  constexpr int diagrams = 300;
+  std::vector<std::unique_ptr<Diagram>> sources;
+  std::vector<Diagram::Halfedge_handle> edges;
+  for (int i = 0; i < diagrams; ++i) {
+    sources.push_back(std::make_unique<Diagram>());
+    edges.push_back(insert_non_crossing(*sources.back(), Qcurve::segment(Qpoint(0, i), Qpoint(1, 0))));
+  }
+  struct Held {
+    int diagram;
+    bool face;
+    Dcel_origin origin;
+  };
+  std::vector<Held> held;
+  auto check = [&](const Held& x) {
+    Diagram::Halfedge_handle g;
+    Diagram::Face_handle f;
+    if (x.face) {
+      ASSERT_TRUE(x.origin.assign(f)) << x.diagram;
+      ASSERT_FALSE(x.origin.assign(g)) << x.diagram;
+      const Diagram::Face_handle want = sources[x.diagram]->unbounded_face();
+      EXPECT_EQ(f, want) << x.diagram;
+      EXPECT_EQ(f.end_iterator(), want.end_iterator()) << x.diagram;
+    } else {
+      ASSERT_TRUE(x.origin.assign(g)) << x.diagram;
+      EXPECT_EQ(g, edges[x.diagram]) << x.diagram;
+      EXPECT_EQ(g.end_iterator(), edges[x.diagram].end_iterator()) << x.diagram;
+      Object o = x.origin;
+      Diagram::Halfedge_handle boxed;
+      ASSERT_TRUE(o.assign(boxed));
+      EXPECT_EQ(boxed.end_iterator(), edges[x.diagram].end_iterator()) << x.diagram;
+    }
+  };
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int i = round % 2; i < diagrams; i += 2) {
+      held.push_back({i, false, Dcel_origin(edges[i])});
+      held.push_back({i, true, Dcel_origin(sources[i]->unbounded_face())});
+      held.push_back(held[held.size() - 2]);  // a copy shares the entry
+    }
+    for (const Held& x : held) check(x);
+    // drop every other origin, the last users of some entries among them
+    std::vector<Held> kept;
+    for (std::size_t k = 0; k < held.size(); ++k)
+      if ((k + round) % 2 == 0) kept.push_back(held[k]);
+    held = kept;
+    for (const Held& x : held) check(x);
+  }
+}
+
 }  // namespace
 }  // namespace VESK::test

@@ -1,4 +1,4 @@
-// Block pools, big integers and rationals: reuse order of the pools, shared
+// Block and slab pools, big integers and rationals: reuse order of the pools, shared
 // bodies and copy-on-write, the GMP operations with their edge values, and
 // the zero divisors that must not reach GMP.
 
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <stdexcept>
@@ -18,6 +19,7 @@ namespace {
 using KAVU::BigInt;
 using KAVU::BigRat;
 using KAVU::BlockPool;
+using KAVU::SlabPool;
 
 struct PoolProbe {
   double payload[3];
@@ -44,6 +46,70 @@ TEST(BlockPool, GrowsByBlocksAndReusesLastReleasedFirst) {
   for (void* p : slots) pool.release(p);
   for (int i = 1024; i >= 0; --i) ASSERT_EQ(pool.allocate(), slots[i]);
   for (void* p : slots) pool.release(p);
+}
+
+struct SlabProbe {
+  std::uint64_t stamp[5];
+};
+
+// Three and a half blocks of slots are taken and stamped, some are released
+// in the order of the case, as many are taken again, and then every slot
+// held must still carry its own stamp (no slot given twice, no block given
+// back while in use), and releasing all must give back all blocks but one.
+TEST(SlabPool, ReusesSlotsAndGivesBackEmptiedBlocks) {
+  using Pool = SlabPool<SlabProbe>;
+  const std::size_t per = Pool::slotsPerBlock();
+  const std::size_t n = 3 * per + per / 2;
+  struct Case {
+    const char* id;
+    bool (*released)(std::size_t i, std::size_t per);
+  };
+  const Case cases[] = {
+      {"all", [](std::size_t, std::size_t) { return true; }},
+      {"odd", [](std::size_t i, std::size_t) { return i % 2 == 1; }},
+      {"second block", [](std::size_t i, std::size_t per) { return i / per == 1; }},
+      {"all but one per block", [](std::size_t i, std::size_t per) { return i % per != 7; }},
+  };
+  auto& pool = Pool::global();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    std::vector<SlabProbe*> held(n);
+    std::uint64_t next_stamp = 1;
+    auto take = [&](std::size_t i) {
+      held[i] = static_cast<SlabProbe*>(pool.allocate());
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(held[i]) % alignof(SlabProbe), 0u);
+      for (auto& w : held[i]->stamp) w = next_stamp;
+      ++next_stamp;
+    };
+    for (std::size_t i = 0; i < n; ++i) take(i);
+    EXPECT_EQ(pool.blocksHeld(), 4u);
+    // A block hands out its released slots last-released-first.
+    SlabProbe* const first = held[0];
+    SlabProbe* const second = held[1];
+    pool.release(first);
+    pool.release(second);
+    take(1);
+    take(0);
+    EXPECT_EQ(held[1], second);
+    EXPECT_EQ(held[0], first);
+
+    std::vector<std::size_t> again;
+    for (std::size_t i = 0; i < n; ++i)
+      if (c.released(i, per)) again.push_back(i);
+    for (std::size_t i : again) pool.release(held[i]);
+    for (std::size_t i : again) take(i);
+    std::vector<std::uint64_t> seen;
+    for (std::size_t i = 0; i < n; ++i) {
+      for (auto w : held[i]->stamp) ASSERT_EQ(w, held[i]->stamp[0]) << "slot " << i;
+      seen.push_back(held[i]->stamp[0]);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+
+    for (SlabProbe* p : held) pool.release(p);
+    EXPECT_EQ(pool.blocksHeld(), 1u);
+  }
+  pool.release(nullptr);  // ignored
 }
 
 TEST(BigInt, CopiesShareAndChangesNeverReachOtherHolders) {

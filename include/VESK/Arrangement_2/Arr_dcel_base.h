@@ -32,6 +32,8 @@
 #include <cstdint>
 #include <iterator>
 #include <list>
+#include <memory>
+#include <utility>
 
 #include <VESK/Support/In_place_list.h>
 #include <VESK/Support/Record_pool.h>
@@ -120,8 +122,15 @@ class Arr_face_base {
   using Isolated_vertex_position = Isolated_vertex_list::iterator;
 
   Arr_face_base() = default;
-  Arr_face_base(const Arr_face_base&) = default;
-  Arr_face_base& operator=(const Arr_face_base&) = default;
+  Arr_face_base(const Arr_face_base& o)
+      : p_outer(o.p_outer), inner_(o.inner_ ? std::make_unique<Inner>(*o.inner_) : nullptr) {}
+  Arr_face_base& operator=(const Arr_face_base& o) {
+    if (this != &o) {
+      p_outer = o.p_outer;
+      inner_ = o.inner_ ? std::make_unique<Inner>(*o.inner_) : nullptr;
+    }
+    return *this;
+  }
   virtual ~Arr_face_base() = default;
 
   // A face record carries nothing that an assignment would copy.
@@ -133,20 +142,50 @@ class Arr_face_base {
   std::uintptr_t outer_word() const { return p_outer; }
   void set_outer_word(std::uintptr_t w) { p_outer = w; }
 
-  Hole_position add_hole(void* h) { return holes_.insert(holes_.end(), h); }
-  void erase_hole(Hole_position pos) { holes_.erase(pos); }
-  Isolated_vertex_position add_isolated_vertex(void* v) {
-    return isolated_.insert(isolated_.end(), v);
+  Hole_position add_hole(void* h) {
+    Hole_list& l = inner().holes;
+    return l.insert(l.end(), h);
   }
-  void erase_isolated_vertex(Isolated_vertex_position pos) { isolated_.erase(pos); }
+  void erase_hole(Hole_position pos) { inner_->holes.erase(pos); }
+  Isolated_vertex_position add_isolated_vertex(void* v) {
+    Isolated_vertex_list& l = inner().isolated;
+    return l.insert(l.end(), v);
+  }
+  void erase_isolated_vertex(Isolated_vertex_position pos) { inner_->isolated.erase(pos); }
 
-  std::size_t number_of_holes() const { return holes_.size(); }
-  std::size_t number_of_isolated_vertices() const { return isolated_.size(); }
+  std::size_t number_of_holes() const { return inner_ ? inner_->holes.size() : 0; }
+  std::size_t number_of_isolated_vertices() const {
+    return inner_ ? inner_->isolated.size() : 0;
+  }
 
  protected:
+  // The lists of a face without holes and isolated vertices (most faces):
+  // empty, shared, never changed.
+  Hole_list& hole_list() const { return (inner_ ? *inner_ : no_inner()).holes; }
+  Isolated_vertex_list& isolated_list() const {
+    return (inner_ ? *inner_ : no_inner()).isolated;
+  }
+
   std::uintptr_t p_outer = 0;
-  Hole_list holes_;
-  Isolated_vertex_list isolated_;
+
+ private:
+  // Made when the face first gets a hole or an isolated vertex, and kept
+  // (positions and end iterators stay valid while holes move): two lists
+  // would cost every face six words.
+  struct Inner {
+    Hole_list holes;
+    Isolated_vertex_list isolated;
+  };
+  Inner& inner() {
+    if (!inner_) inner_ = std::make_unique<Inner>();
+    return *inner_;
+  }
+  static Inner& no_inner() {
+    static Inner* const none = new Inner();
+    return *none;
+  }
+
+  std::unique_ptr<Inner> inner_;
 };
 
 // An iterator over a list of untyped record pointers that yields typed ones.
@@ -311,21 +350,25 @@ class Arr_face : public F, public In_place_list_base<Arr_face<V, H, F>> {
     this->p_outer = reinterpret_cast<std::uintptr_t>(h) | (this->p_outer & 1u);
   }
 
-  Hole_iterator holes_begin() { return Hole_iterator(this->holes_.begin()); }
-  Hole_iterator holes_end() { return Hole_iterator(this->holes_.end()); }
+  Hole_iterator holes_begin() { return Hole_iterator(this->hole_list().begin()); }
+  Hole_iterator holes_end() { return Hole_iterator(this->hole_list().end()); }
   Isolated_vertex_iterator isolated_vertices_begin() {
-    return Isolated_vertex_iterator(this->isolated_.begin());
+    return Isolated_vertex_iterator(this->isolated_list().begin());
   }
   Isolated_vertex_iterator isolated_vertices_end() {
-    return Isolated_vertex_iterator(this->isolated_.end());
+    return Isolated_vertex_iterator(this->isolated_list().end());
   }
-  Hole_const_iterator holes_begin() const { return Hole_const_iterator(this->holes_.begin()); }
-  Hole_const_iterator holes_end() const { return Hole_const_iterator(this->holes_.end()); }
+  Hole_const_iterator holes_begin() const {
+    return Hole_const_iterator(std::as_const(this->hole_list()).begin());
+  }
+  Hole_const_iterator holes_end() const {
+    return Hole_const_iterator(std::as_const(this->hole_list()).end());
+  }
   Isolated_vertex_const_iterator isolated_vertices_begin() const {
-    return Isolated_vertex_const_iterator(this->isolated_.begin());
+    return Isolated_vertex_const_iterator(std::as_const(this->isolated_list()).begin());
   }
   Isolated_vertex_const_iterator isolated_vertices_end() const {
-    return Isolated_vertex_const_iterator(this->isolated_.end());
+    return Isolated_vertex_const_iterator(std::as_const(this->isolated_list()).end());
   }
 };
 

@@ -9,7 +9,12 @@
 // declaration) and frees the record. There is no move: a moved-from handle
 // would have no record, so moves are copies.
 //
-// Counts are plain ints: the system has one thread.
+// Counts are plain ints: the system has one thread. Records come from one
+// slab pool per record type (KAVU/BlockPool.h): a point or a line is made
+// for nearly every vertex and edge, and the heap's header and rounding would
+// add a third to each.
+
+#include <VESK/KAVU/BlockPool.h>
 
 #include <type_traits>
 #include <utility>
@@ -26,7 +31,7 @@ namespace VESK {
 
 template <class T>
 class Handle_for {
-  struct Rep {
+  struct Rep : KAVU::Pooled<Rep, KAVU::SlabPool> {
     T value;
     int count;
     template <class... A>

@@ -1,9 +1,9 @@
 #pragma once
 // What the kernel's own lazy nodes (Lazy_line_crossing.h, Lazy_plane_minor.h,
-// Lazy_plane_through.h) share: the test for the lazy number type, the
-// record they hold once pruned, and one block pool for all nodes that hold
-// the same number of shared records, so that one partly used block serves
-// them all instead of one per node type.
+// Lazy_plane_through.h, Lazy_line_through.h) share: the test for the lazy
+// number type, the record they hold once pruned, and one slab pool for all
+// nodes that hold the same number of shared records, so that one partly used
+// block serves them all instead of one per node type.
 
 #include <VESK/KAVU/BlockPool.h>
 #include <VESK/Number_types/Lazy_exact_nt.h>
@@ -26,7 +26,8 @@ struct alignas(Lazy_rep_of<ET>) Lazy_kernel_node_slot {
 // The base of a kernel node N holding `Handles` record handles, whose new
 // and delete use the pool of its slot size.
 template <class ET, class N, int Handles = 2>
-struct Lazy_kernel_node_pooled : KAVU::Pooled<Lazy_kernel_node_slot<ET, Handles>> {
+struct Lazy_kernel_node_pooled
+    : KAVU::Pooled<Lazy_kernel_node_slot<ET, Handles>, KAVU::SlabPool> {
   static void check_size() {
     static_assert(sizeof(N) == sizeof(Lazy_kernel_node_slot<ET, Handles>),
                   "a kernel node holds a lazy node and its record handles only");

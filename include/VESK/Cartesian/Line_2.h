@@ -5,6 +5,7 @@
 // which has no direction and no points.
 
 #include <VESK/Cartesian/Direction_2.h>
+#include <VESK/Cartesian/Lazy_line_through.h>
 #include <VESK/Cartesian/Planar_constructions.h>
 
 namespace VESK {
@@ -59,7 +60,12 @@ class Line_2 {
  private:
   static Coefficients_3<FT> through(const Point& p, const Point& q) {
     Coefficients_3<FT> r;
-    line_from_points(p.cx(), p.cy(), q.cx(), q.cy(), r.a, r.b, r.c);
+    if constexpr (is_lazy_exact_nt<FT>) {
+      if (!axis_parallel_line(p.cx(), p.cy(), q.cx(), q.cy(), r.a, r.b, r.c))
+        lazy_line_through(p.cx(), p.cy(), q.cx(), q.cy(), r.a, r.b, r.c);
+    } else {
+      line_from_points(p.cx(), p.cy(), q.cx(), q.cy(), r.a, r.b, r.c);
+    }
     return r;
   }
   static Coefficients_3<FT> along(const FT& px, const FT& py, const FT& dx,

@@ -14,32 +14,53 @@
 
 namespace VESK {
 
+// -1, 0 and 1 (k = -1, 0, 1), made once and never freed: the diagrams keep
+// the line of every edge, and axis-parallel lines are common, so a lazy
+// number type would otherwise hold a node for each of their constants.
+template <class FT>
+const FT& unit_coefficient(int k) {
+  static const FT* const values = new FT[3]{FT(-1), FT(0), FT(1)};
+  return values[k + 1];
+}
+
+// The line through p and q when they lie on one horizontal or one vertical
+// line (then true), oriented from p to q; (0, 0, 0), the null line, when p
+// equals q.
+template <class FT>
+bool axis_parallel_line(const FT& px, const FT& py, const FT& qx, const FT& qy, FT& a, FT& b,
+                        FT& c) {
+  using kernel_detail::nt_compare;
+  const FT& zero = unit_coefficient<FT>(0);
+  if (nt_compare(py, qy) == EQUAL) {
+    const Comparison_result cx = nt_compare(px, qx);
+    if (cx == SMALLER) {  // horizontal, walked towards +x
+      a = zero; b = unit_coefficient<FT>(1); c = -py;
+    } else if (cx == EQUAL) {  // p equals q
+      a = zero; b = zero; c = zero;
+    } else {  // horizontal, walked towards -x
+      a = zero; b = unit_coefficient<FT>(-1); c = py;
+    }
+  } else if (nt_compare(px, qx) == EQUAL) {
+    if (nt_compare(py, qy) == SMALLER) {  // vertical, walked towards +y
+      a = unit_coefficient<FT>(-1); b = zero; c = px;
+    } else {  // vertical, walked towards -y
+      a = unit_coefficient<FT>(1); b = zero; c = -px;
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // The line through p and q, oriented from p to q; (0, 0, 0), the null line,
 // when p equals q.
 template <class FT>
 void line_from_points(const FT& px, const FT& py, const FT& qx, const FT& qy,
                       FT& a, FT& b, FT& c) {
-  using kernel_detail::nt_compare;
-  if (nt_compare(py, qy) == EQUAL) {
-    const Comparison_result cx = nt_compare(px, qx);
-    if (cx == SMALLER) {  // horizontal, walked towards +x
-      a = FT(0); b = FT(1); c = -py;
-    } else if (cx == EQUAL) {  // p equals q
-      a = FT(0); b = FT(0); c = FT(0);
-    } else {  // horizontal, walked towards -x
-      a = FT(0); b = FT(-1); c = py;
-    }
-  } else if (nt_compare(px, qx) == EQUAL) {
-    if (nt_compare(py, qy) == SMALLER) {  // vertical, walked towards +y
-      a = FT(-1); b = FT(0); c = px;
-    } else {  // vertical, walked towards -y
-      a = FT(1); b = FT(0); c = -px;
-    }
-  } else {
-    a = py - qy;
-    b = qx - px;
-    c = (-px) * a - py * b;
-  }
+  if (axis_parallel_line(px, py, qx, qy, a, b, c)) return;
+  a = py - qy;
+  b = qx - px;
+  c = (-px) * a - py * b;
 }
 
 // The line through p with direction d: its direction (b, -a) is d itself.

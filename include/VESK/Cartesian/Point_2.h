@@ -1,9 +1,11 @@
 #pragma once
 // A point of the plane: a shared, immutable record of two coordinates.
 // Accessors hand out new handles to the stored numbers, never copies of their
-// values; copying a point shares the record.
+// values; copying a point shares the record. A point made with new (an
+// arrangement vertex's own point) comes from a pool of one-word slots.
 
 #include <VESK/Cartesian/Handle_for.h>
+#include <VESK/KAVU/BlockPool.h>
 
 #include <type_traits>
 
@@ -15,7 +17,7 @@ struct Coordinates_2 {
 };
 
 template <class K>
-class Point_2 {
+class Point_2 : public KAVU::Pooled<Point_2<K>, KAVU::SlabPool> {
  public:
   using FT = typename K::FT;
 

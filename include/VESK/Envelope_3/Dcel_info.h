@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include <VESK/Support/Object.h>
 #include <VESK/Support/Compact_vector.h>
@@ -65,9 +66,13 @@ constexpr Envelope_decision exchanged(Envelope_decision d) {
 // origins, and an Object would allocate a box for each. Other values are kept
 // in an Object of their own on the heap (rare: the merge sets handles).
 //
-// Every record carries two origins, so an origin is 17 bytes with no
-// alignment: the value's bytes, copied in and out with memcpy, and the index
-// of its kind in a table filled as kinds are first met.
+// Every record carries two origins, so an origin is 10 bytes with no
+// alignment beyond 2: the value's first word, and the index of an entry that
+// holds its type and its second word. The handles of one diagram's features
+// share their second word (the end of the diagram's list), so a merge needs
+// a few entries, shared by all its records and counted by them; an entry
+// goes back when no origin uses it. Should the 65,533 entries ever run out,
+// values go into Objects.
 class Dcel_origin {
  public:
   Dcel_origin() = default;
@@ -76,11 +81,18 @@ class Dcel_origin {
     requires(!std::is_same_v<T, Object> && !std::is_same_v<T, Dcel_origin>)
   explicit Dcel_origin(const T& v) {
     if constexpr (in_place<T>) {
-      kind_ = index_of<T>();
-      std::memcpy(bytes_, &v, sizeof(T));
-    } else {
-      hold_object(make_object(v));
+      unsigned char bytes[capacity]{};
+      std::memcpy(bytes, &v, sizeof(T));
+      std::uint64_t high = 0;
+      std::memcpy(&high, bytes + word_size, word_size);
+      const std::uint16_t e = intern(&kind_of<T>(), high);
+      if (e != nothing) {
+        std::memcpy(word_, bytes, word_size);
+        entry_ = e;
+        return;
+      }
     }
+    hold_object(make_object(v));
   }
   Dcel_origin(const Dcel_origin& o) { copy_from(o); }
   Dcel_origin& operator=(const Dcel_origin& o) {
@@ -91,13 +103,15 @@ class Dcel_origin {
   }
   ~Dcel_origin() { release(); }
 
-  bool is_empty() const { return kind_ == nothing || (holds_object() && object().is_empty()); }
+  bool is_empty() const { return entry_ == nothing || (holds_object() && object().is_empty()); }
   // Copies the held value into target when it is a T, as Object::assign.
   template <class T>
   bool assign(T& target) const {
     if constexpr (in_place<T>) {
-      if (kind_ != nothing && kind_ == index_of<T>()) {
-        std::memcpy(&target, bytes_, sizeof(T));
+      if (entry_ > object_index && entries()[entry_].kind == &kind_of<T>()) {
+        unsigned char bytes[capacity];
+        value_bytes(bytes);
+        std::memcpy(&target, bytes, sizeof(T));
         return true;
       }
     }
@@ -107,14 +121,17 @@ class Dcel_origin {
   // The conversion serves copy-initialisation (`Object o = origin;`): written
   // `Object(origin)`, Object's own constructor would box the origin itself.
   Object to_object() const {
-    if (kind_ == nothing) return Object();
+    if (entry_ == nothing) return Object();
     if (holds_object()) return object();
-    return kinds()[kind_]->to_object(bytes_);
+    unsigned char bytes[capacity];
+    value_bytes(bytes);
+    return entries()[entry_].kind->to_object(bytes);
   }
   operator Object() const { return to_object(); }
 
  private:
-  static constexpr std::size_t capacity = 2 * sizeof(void*);
+  static constexpr std::size_t word_size = sizeof(std::uint64_t);
+  static constexpr std::size_t capacity = 2 * word_size;
   template <class T>
   static constexpr bool in_place = std::is_trivially_copyable_v<T> && sizeof(T) <= capacity;
 
@@ -123,9 +140,16 @@ class Dcel_origin {
     const std::type_info* type;
     Object (*to_object)(const void*);
   };
-  static constexpr std::uint8_t nothing = 0;
-  static constexpr std::uint8_t object_index = 1;
-  static constexpr std::size_t max_kinds = 256;
+  // A kind with a second word, held by `count` origins; free when kind is
+  // null.
+  struct Entry {
+    const Kind* kind = nullptr;
+    std::uint64_t high = 0;
+    std::uint32_t count = 0;
+  };
+  static constexpr std::uint16_t nothing = 0;
+  static constexpr std::uint16_t object_index = 1;
+  static constexpr std::size_t max_entries = 65535;
 
   template <class T>
   static Object boxed(const void* p) {
@@ -133,51 +157,105 @@ class Dcel_origin {
     std::memcpy(v, p, sizeof(T));
     return make_object(*std::launder(reinterpret_cast<const T*>(v)));
   }
-  static const Kind** kinds() {
-    static const Kind* table[max_kinds] = {};
-    return table;
-  }
-  // A kind's index, given the first time the kind is met; one per type in
-  // the program.
   template <class T>
-  static std::uint8_t index_of() {
+  static const Kind& kind_of() {
     static constexpr Kind kind{&typeid(T), &boxed<T>};
-    static const std::uint8_t index = enter(&kind);
-    return index;
-  }
-  static std::uint8_t enter(const Kind* k) {
-    static std::size_t used = object_index + 1;
-    if (used == max_kinds) throw std::logic_error("Dcel_origin: too many kinds of origin");
-    kinds()[used] = k;
-    return std::uint8_t(used++);
+    return kind;
   }
 
-  bool holds_object() const { return kind_ == object_index; }
+  // Never freed, so that origins in records destroyed during static
+  // destruction still find their entries.
+  static std::vector<Entry>& entries() {
+    static std::vector<Entry>* const table = new std::vector<Entry>(object_index + 1);
+    return *table;
+  }
+  static std::vector<std::uint16_t>& free_entries() {
+    static std::vector<std::uint16_t>* const list = new std::vector<std::uint16_t>();
+    return *list;
+  }
+  // The last entries made or found: a merge sets origins of two diagrams
+  // and three kinds of handle over and over.
+  static std::uint16_t* recent() {
+    static std::uint16_t last[8] = {};
+    return last;
+  }
+  static std::uint16_t& recent_next() {
+    static std::uint16_t next = 0;
+    return next;
+  }
+
+  // The entry of (kind, high) with one more user; nothing when none is left.
+  static std::uint16_t intern(const Kind* kind, std::uint64_t high) {
+    std::vector<Entry>& t = entries();
+    std::uint16_t* last = recent();
+    for (int i = 0; i < 8; ++i) {
+      Entry& e = t[last[i]];
+      if (e.kind == kind && e.high == high) {
+        ++e.count;
+        return last[i];
+      }
+    }
+    std::size_t found = 0;
+    for (std::size_t i = object_index + 1; i < t.size() && found == 0; ++i)
+      if (t[i].kind == kind && t[i].high == high) found = i;
+    if (found == 0) {
+      if (!free_entries().empty()) {
+        found = free_entries().back();
+        free_entries().pop_back();
+      } else if (t.size() < max_entries) {
+        found = t.size();
+        t.emplace_back();
+      } else {
+        return nothing;
+      }
+      t[found] = Entry{kind, high, 0};
+    }
+    ++t[found].count;
+    last[recent_next()++ % 8] = std::uint16_t(found);
+    return std::uint16_t(found);
+  }
+  static void drop(std::uint16_t e) {
+    Entry& x = entries()[e];
+    if (--x.count == 0) {
+      x.kind = nullptr;
+      free_entries().push_back(e);
+    }
+  }
+
+  void value_bytes(unsigned char* bytes) const {
+    std::memcpy(bytes, word_, word_size);
+    std::memcpy(bytes + word_size, &entries()[entry_].high, word_size);
+  }
+  bool holds_object() const { return entry_ == object_index; }
   const Object& object() const {
     Object* o;
-    std::memcpy(&o, bytes_, sizeof(o));
+    std::memcpy(&o, word_, sizeof(o));
     return *o;
   }
   void hold_object(const Object& o) {
     Object* held = new Object(o);
-    std::memcpy(bytes_, &held, sizeof(held));
-    kind_ = object_index;
+    std::memcpy(word_, &held, sizeof(held));
+    entry_ = object_index;
   }
   void copy_from(const Dcel_origin& o) {
     if (o.holds_object()) {
       hold_object(o.object());
     } else {
-      std::memcpy(bytes_, o.bytes_, capacity);
-      kind_ = o.kind_;
+      std::memcpy(word_, o.word_, word_size);
+      entry_ = o.entry_;
+      if (entry_ != nothing) ++entries()[entry_].count;
     }
   }
   void release() {
-    if (holds_object()) delete &object();
-    kind_ = nothing;
+    if (holds_object())
+      delete &object();
+    else if (entry_ != nothing)
+      drop(entry_);
+    entry_ = nothing;
   }
 
-  unsigned char bytes_[capacity]{};
-  std::uint8_t kind_ = nothing;
+  unsigned char word_[word_size]{};
+  std::uint16_t entry_ = nothing;
 };
 
 template <class Surface_data>

@@ -64,7 +64,7 @@ class Envelope_pm_vertex : public Arr_vertex_base<Point>,
 template <class X_monotone_curve, class Surface_data>
 class Envelope_pm_halfedge : public Arr_halfedge_base<X_monotone_curve>,
                              public Dcel_info<Surface_data>,
-                             public Envelope_flag_word<std::uint32_t>,
+                             public Envelope_flag_word<std::uint16_t>,
                              public Envelope_pm_flags {};
 
 template <class Surface_data>

@@ -18,7 +18,7 @@
 // exact value is needed.
 //
 // The nodes of the operations and of the constants come from one free list
-// per node type (KAVU's block pools, plain new and delete in the sanitize
+// per node type (KAVU's slab pools, plain new and delete in the sanitize
 // build): a DAG is built and freed node by node, far too often for malloc.
 //
 // Numbers are immutable values; compound assignments rebind the handle.
@@ -118,7 +118,7 @@ class Lazy_exact_nt_rep : public Lazy_rep_of<ET> {
 // A double d, held as its point interval [d, d].
 template <class ET>
 class Lazy_exact_Cst final : public Lazy_exact_nt_rep<ET>,
-                             public KAVU::Pooled<Lazy_exact_Cst<ET>> {
+                             public KAVU::Pooled<Lazy_exact_Cst<ET>, KAVU::SlabPool> {
  public:
   explicit Lazy_exact_Cst(double d) : Lazy_exact_nt_rep<ET>(Interval_nt<0>(d)) {}
 
@@ -129,7 +129,7 @@ class Lazy_exact_Cst final : public Lazy_exact_nt_rep<ET>,
 // An int i, held as its point interval [i, i].
 template <class ET>
 class Lazy_exact_Int_Cst final : public Lazy_exact_nt_rep<ET>,
-                                 public KAVU::Pooled<Lazy_exact_Int_Cst<ET>> {
+                                 public KAVU::Pooled<Lazy_exact_Int_Cst<ET>, KAVU::SlabPool> {
  public:
   explicit Lazy_exact_Int_Cst(int i) : Lazy_exact_nt_rep<ET>(Interval_nt<0>(i)) {}
 
@@ -140,7 +140,7 @@ class Lazy_exact_Int_Cst final : public Lazy_exact_nt_rep<ET>,
 // An exact value, held with its tight interval.
 template <class ET>
 class Lazy_exact_Ex_Cst final : public Lazy_exact_nt_rep<ET>,
-                                public KAVU::Pooled<Lazy_exact_Ex_Cst<ET>> {
+                                public KAVU::Pooled<Lazy_exact_Ex_Cst<ET>, KAVU::SlabPool> {
  public:
   explicit Lazy_exact_Ex_Cst(const ET& e)
       : Lazy_exact_nt_rep<ET>(To_interval<ET>()(e), e) {}
@@ -331,7 +331,7 @@ inline Interval_nt<0> div(const Interval_nt<0>& a, const Interval_nt<0>& b) {
 // Negation and absolute value are exact on intervals: no rounding needed.
 template <class ET>
 class Lazy_exact_Opp final : public Lazy_exact_unary<ET>,
-                             public KAVU::Pooled<Lazy_exact_Opp<ET>> {
+                             public KAVU::Pooled<Lazy_exact_Opp<ET>, KAVU::SlabPool> {
  public:
   explicit Lazy_exact_Opp(const Lazy_exact_nt<ET>& a) : Lazy_exact_unary<ET>(-a.approx(), a) {}
 
@@ -341,7 +341,7 @@ class Lazy_exact_Opp final : public Lazy_exact_unary<ET>,
 
 template <class ET>
 class Lazy_exact_Abs final : public Lazy_exact_unary<ET>,
-                             public KAVU::Pooled<Lazy_exact_Abs<ET>> {
+                             public KAVU::Pooled<Lazy_exact_Abs<ET>, KAVU::SlabPool> {
  public:
   explicit Lazy_exact_Abs(const Lazy_exact_nt<ET>& a)
       : Lazy_exact_unary<ET>(abs(a.approx()), a) {}
@@ -352,7 +352,7 @@ class Lazy_exact_Abs final : public Lazy_exact_unary<ET>,
 
 template <class ET>
 class Lazy_exact_Add final : public Lazy_exact_binary<ET>,
-                             public KAVU::Pooled<Lazy_exact_Add<ET>> {
+                             public KAVU::Pooled<Lazy_exact_Add<ET>, KAVU::SlabPool> {
  public:
   Lazy_exact_Add(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::add(a.approx(), b.approx()), a, b) {}
@@ -363,7 +363,7 @@ class Lazy_exact_Add final : public Lazy_exact_binary<ET>,
 
 template <class ET>
 class Lazy_exact_Sub final : public Lazy_exact_binary<ET>,
-                             public KAVU::Pooled<Lazy_exact_Sub<ET>> {
+                             public KAVU::Pooled<Lazy_exact_Sub<ET>, KAVU::SlabPool> {
  public:
   Lazy_exact_Sub(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::sub(a.approx(), b.approx()), a, b) {}
@@ -374,7 +374,7 @@ class Lazy_exact_Sub final : public Lazy_exact_binary<ET>,
 
 template <class ET>
 class Lazy_exact_Mul final : public Lazy_exact_binary<ET>,
-                             public KAVU::Pooled<Lazy_exact_Mul<ET>> {
+                             public KAVU::Pooled<Lazy_exact_Mul<ET>, KAVU::SlabPool> {
  public:
   Lazy_exact_Mul(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::mul(a.approx(), b.approx()), a, b) {}
@@ -385,7 +385,7 @@ class Lazy_exact_Mul final : public Lazy_exact_binary<ET>,
 
 template <class ET>
 class Lazy_exact_Div final : public Lazy_exact_binary<ET>,
-                             public KAVU::Pooled<Lazy_exact_Div<ET>> {
+                             public KAVU::Pooled<Lazy_exact_Div<ET>, KAVU::SlabPool> {
  public:
   Lazy_exact_Div(const Lazy_exact_nt<ET>& a, const Lazy_exact_nt<ET>& b)
       : Lazy_exact_binary<ET>(lazy_detail::div(a.approx(), b.approx()), a, b) {}
