@@ -238,7 +238,6 @@ class Envelope_divide_and_conquer_3 {
   const Traits* traits_;
   Envelope_type type_;
   Element_visitor element_visitor_;
-  mutable std::vector<Xy_monotone_surface_3> surfaces_scratch_;  // of update_data
 };
 
 // The lower envelope of the surfaces [first, last) into the diagram, over
@@ -616,22 +615,13 @@ template <class Handle>
 void Envelope_divide_and_conquer_3<Traits, Diagram>::update_data(Handle x) const {
   const D d = x->decision();
   if (d == D::UNDECIDED) return;  // unchanged
-  // Both ranges are read before the list is touched: an origin never is the
-  // record itself, but copying first keeps that obvious. The copy goes
-  // through one vector kept for every record.
-  std::vector<Xy_monotone_surface_3>& list = surfaces_scratch_;
-  list.clear();
-  if (d != D::SECOND_LOWER) {
-    const auto r = origin_surfaces(x, 0);
-    list.insert(list.end(), r.first, r.second);
-  }
-  if (d != D::FIRST_LOWER) {
-    const auto r = origin_surfaces(x, 1);
-    list.insert(list.end(), r.first, r.second);
-  }
-  x->surfaces().clear();
-  x->add_surfaces(list.begin(), list.end());
-  list.clear();
+  // An origin is a feature of a merged diagram, never the record itself, so
+  // the list is filled straight from the origins' lists, in one block.
+  std::pair<Surface_const_iterator, Surface_const_iterator> r0{}, r1{};
+  if (d != D::SECOND_LOWER) r0 = origin_surfaces(x, 0);
+  if (d != D::FIRST_LOWER) r1 = origin_surfaces(x, 1);
+  x->surfaces().assign(r0.first, r0.second, r1.first, r1.second);
+  x->set_is_data_set(true);
 }
 
 template <class Traits, class Diagram>

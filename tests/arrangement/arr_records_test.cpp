@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,101 @@ TEST(Diagram_records, OriginsOfManyDiagramsReadBackExactly) {
       if ((k + round) % 2 == 0) kept.push_back(held[k]);
     held = kept;
     for (const Held& x : held) check(x);
+  }
+}
+
+// Setting an origin over one of the same diagram keeps its entry, and copies
+// and moves hand entries over without recounting them: a count off by one
+// frees an entry still in use, and the handles of a later diagram then take
+// it over. Random sets, copies and moves over many diagrams, against a plain
+// model, must read back exactly every time.
+TEST(Diagram_records, OriginsSetCopiedAndMovedKeepTheirEntries) {
+  using Diagram = Arrangement_2<Exact_segment_traits, Diagram_dcel>;
+  constexpr int diagrams = 40;
+  std::vector<std::unique_ptr<Diagram>> sources;
+  std::vector<Diagram::Halfedge_handle> edges;
+  for (int i = 0; i < diagrams; ++i) {
+    sources.push_back(std::make_unique<Diagram>());
+    edges.push_back(insert_non_crossing(*sources.back(), Qcurve::segment(Qpoint(0, i), Qpoint(1, 0))));
+  }
+  // What a slot should hold: nothing, the edge or the unbounded face of a
+  // diagram, or a number in an Object.
+  enum class Held { NOTHING, EDGE, FACE, NUMBER };
+  struct Model {
+    Held held = Held::NOTHING;
+    int value = 0;
+  };
+  constexpr unsigned seed = 20261227;
+  std::mt19937 random(seed);
+  auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  for (int round = 0; round < 3; ++round) {
+    Diagram_dcel dcel;
+    std::vector<Diagram_dcel::Face*> records;
+    for (int k = 0; k < 16; ++k) records.push_back(dcel.new_face());
+    std::vector<Model> model(2 * records.size());
+    auto slot = [&](int s) -> const Dcel_origin& { return records[s / 2]->origin(s % 2); };
+    for (int step = 0; step < 3000; ++step) {
+      const int s = pick(int(model.size()));
+      const int t = pick(int(model.size()));
+      // few diagrams at a time, so that sets often meet their own entry
+      const int diagram = (round * 7 + pick(3) + step / 200) % diagrams;
+      auto* r = records[s / 2];
+      switch (pick(7)) {
+        case 0:
+        case 1:
+          r->set_origin(s % 2, edges[diagram]);
+          model[s] = {Held::EDGE, diagram};
+          break;
+        case 2:
+          r->set_origin(s % 2, sources[diagram]->unbounded_face());
+          model[s] = {Held::FACE, diagram};
+          break;
+        case 3:  // a copy, possibly of itself
+          r->set_origin(s % 2, slot(t));
+          model[s] = model[t];
+          break;
+        case 4: {  // through moves, which leave their sources empty
+          Dcel_origin copy(slot(t));
+          Dcel_origin moved(std::move(copy));
+          Dcel_origin last;
+          last = std::move(moved);
+          ASSERT_TRUE(copy.is_empty() && moved.is_empty());
+          r->set_origin(s % 2, last);
+          model[s] = model[t];
+          break;
+        }
+        case 5:
+          r->set_origin(s % 2, make_object(step));
+          model[s] = {Held::NUMBER, step};
+          break;
+        default:
+          r->set_origin(s % 2, Dcel_origin());
+          model[s] = {};
+          break;
+      }
+      for (int u : {s, t}) {
+        const Dcel_origin& o = slot(u);
+        const Model& m = model[u];
+        Diagram::Halfedge_handle g;
+        Diagram::Face_handle f;
+        int n = -1;
+        const std::string where = "seed " + std::to_string(seed) + " round " +
+                                  std::to_string(round) + " step " + std::to_string(step);
+        ASSERT_EQ(o.is_empty(), m.held == Held::NOTHING) << where;
+        ASSERT_EQ(o.assign(g), m.held == Held::EDGE) << where;
+        ASSERT_EQ(o.assign(f), m.held == Held::FACE) << where;
+        ASSERT_EQ(o.assign(n), m.held == Held::NUMBER) << where;
+        if (m.held == Held::EDGE) {
+          ASSERT_EQ(g, edges[m.value]) << where;
+          ASSERT_EQ(g.end_iterator(), edges[m.value].end_iterator()) << where;
+        } else if (m.held == Held::FACE) {
+          ASSERT_EQ(f, sources[m.value]->unbounded_face()) << where;
+          ASSERT_EQ(f.end_iterator(), sources[m.value]->unbounded_face().end_iterator()) << where;
+        } else if (m.held == Held::NUMBER) {
+          ASSERT_EQ(n, m.value) << where;
+        }
+      }
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <VESK/Support/Object.h>
@@ -80,13 +81,57 @@ class Dcel_origin {
   template <class T>
     requires(!std::is_same_v<T, Object> && !std::is_same_v<T, Dcel_origin>)
   explicit Dcel_origin(const T& v) {
+    set(v);
+  }
+  Dcel_origin(const Dcel_origin& o) { copy_from(o); }
+  Dcel_origin(Dcel_origin&& o) noexcept : entry_(o.entry_) {
+    std::memcpy(word_, o.word_, word_size);
+    o.entry_ = nothing;
+  }
+  Dcel_origin& operator=(const Dcel_origin& o) {
+    if (this == &o) return *this;
+    // The same entry (or both nothing): only the first word differs, and the
+    // entry's count stays as it is.
+    if (o.entry_ == entry_ && !holds_object()) {
+      std::memcpy(word_, o.word_, word_size);
+      return *this;
+    }
+    Dcel_origin copy(o);
+    *this = std::move(copy);
+    return *this;
+  }
+  Dcel_origin& operator=(Dcel_origin&& o) noexcept {
+    if (this == &o) return *this;
+    release();
+    std::memcpy(word_, o.word_, word_size);
+    entry_ = o.entry_;
+    o.entry_ = nothing;
+    return *this;
+  }
+  ~Dcel_origin() { release(); }
+
+  // Makes this origin hold v, as assigning Dcel_origin(v) would. A merge
+  // sets origin after origin to handles of one diagram: when the held entry
+  // already has v's type and second word, only the first word changes.
+  template <class T>
+    requires(!std::is_same_v<T, Object> && !std::is_same_v<T, Dcel_origin>)
+  void set(const T& v) {
     if constexpr (in_place<T>) {
       unsigned char bytes[capacity]{};
       std::memcpy(bytes, &v, sizeof(T));
       std::uint64_t high = 0;
       std::memcpy(&high, bytes + word_size, word_size);
-      const std::uint16_t e = intern(&kind_of<T>(), high);
+      const Kind* kind = &kind_of<T>();
+      if (entry_ > object_index) {
+        const Entry& held = entries()[entry_];
+        if (held.kind == kind && held.high == high) {
+          std::memcpy(word_, bytes, word_size);
+          return;
+        }
+      }
+      const std::uint16_t e = intern(kind, high);
       if (e != nothing) {
+        release();
         std::memcpy(word_, bytes, word_size);
         entry_ = e;
         return;
@@ -94,14 +139,6 @@ class Dcel_origin {
     }
     hold_object(make_object(v));
   }
-  Dcel_origin(const Dcel_origin& o) { copy_from(o); }
-  Dcel_origin& operator=(const Dcel_origin& o) {
-    if (this == &o) return *this;
-    release();
-    copy_from(o);
-    return *this;
-  }
-  ~Dcel_origin() { release(); }
 
   bool is_empty() const { return entry_ == nothing || (holds_object() && object().is_empty()); }
   // Copies the held value into target when it is a T, as Object::assign.
@@ -183,18 +220,36 @@ class Dcel_origin {
     static std::uint16_t next = 0;
     return next;
   }
+  // The entry interned last, tried first: a merge sets the origins of one
+  // diagram's features in runs.
+  static std::uint16_t& last_hit() {
+    static std::uint16_t hit = 0;
+    return hit;
+  }
 
   // The entry of (kind, high) with one more user; nothing when none is left.
   static std::uint16_t intern(const Kind* kind, std::uint64_t high) {
     std::vector<Entry>& t = entries();
-    std::uint16_t* last = recent();
+    std::uint16_t& hit = last_hit();
+    if (t[hit].kind == kind && t[hit].high == high) {
+      ++t[hit].count;
+      return hit;
+    }
+    const std::uint16_t* last = recent();
     for (int i = 0; i < 8; ++i) {
       Entry& e = t[last[i]];
       if (e.kind == kind && e.high == high) {
         ++e.count;
-        return last[i];
+        hit = last[i];
+        return hit;
       }
     }
+    hit = intern_new(kind, high);
+    return hit;
+  }
+  // Out of line: a merge finds its few entries among the recent ones.
+  [[gnu::noinline]] static std::uint16_t intern_new(const Kind* kind, std::uint64_t high) {
+    std::vector<Entry>& t = entries();
     std::size_t found = 0;
     for (std::size_t i = object_index + 1; i < t.size() && found == 0; ++i)
       if (t[i].kind == kind && t[i].high == high) found = i;
@@ -211,15 +266,16 @@ class Dcel_origin {
       t[found] = Entry{kind, high, 0};
     }
     ++t[found].count;
-    last[recent_next()++ % 8] = std::uint16_t(found);
+    recent()[recent_next()++ % 8] = std::uint16_t(found);
     return std::uint16_t(found);
   }
   static void drop(std::uint16_t e) {
     Entry& x = entries()[e];
-    if (--x.count == 0) {
-      x.kind = nullptr;
-      free_entries().push_back(e);
-    }
+    if (--x.count == 0) free_entry(e);
+  }
+  [[gnu::noinline]] static void free_entry(std::uint16_t e) {
+    entries()[e].kind = nullptr;
+    free_entries().push_back(e);
   }
 
   void value_bytes(unsigned char* bytes) const {
@@ -232,8 +288,10 @@ class Dcel_origin {
     std::memcpy(&o, word_, sizeof(o));
     return *o;
   }
+  // Releases what was held only once the box is made.
   void hold_object(const Object& o) {
     Object* held = new Object(o);
+    release();
     std::memcpy(word_, &held, sizeof(held));
     entry_ = object_index;
   }
@@ -290,7 +348,7 @@ class Dcel_info {
   template <class Handle>
     requires(!std::is_same_v<Handle, Object> && !std::is_same_v<Handle, Dcel_origin>)
   void set_origin(int i, const Handle& h) {
-    origin_[i] = Dcel_origin(h);
+    origin_[i].set(h);
   }
 
   void set_single_surface(const Surface_data& s) {

@@ -90,12 +90,44 @@ class Compact_vector {
     for (; first != last; ++first) push_back(*first);
   }
 
+  // Makes the items those of [first0, last0) followed by those of
+  // [first1, last1); neither range may lie in this vector. The block is kept
+  // when it has exactly the slots needed (the size a fresh list would take),
+  // so that refilling a list neither reallocates nor keeps spare slots.
+  template <class Iterator>
+    requires std::forward_iterator<Iterator>
+  void assign(Iterator first0, Iterator last0, Iterator first1, Iterator last1) {
+    const size_type n = size_type(std::distance(first0, last0)) + size_type(std::distance(first1, last1));
+    if (block_ == nullptr || header()->capacity != n) {
+      clear();
+      if (n == 0) return;
+      grow(n);
+    }
+    // Items kept are assigned over, the rest built or destroyed.
+    size_type k = 0;
+    for (; first0 != last0; ++first0) put(k++, *first0);
+    for (; first1 != last1; ++first1) put(k++, *first1);
+    std::destroy(items() + k, end());
+    header()->size = std::uint32_t(k);
+  }
+
  private:
   Header* header() const { return static_cast<Header*>(block_); }
   T* items() const {
     return block_ == nullptr
                ? nullptr
                : std::launder(reinterpret_cast<T*>(static_cast<std::byte*>(block_) + items_offset));
+  }
+
+  // Slot k (below the capacity) takes v; a slot built here counts at once,
+  // so that a copy that throws leaves every built item counted.
+  void put(size_type k, const T& v) {
+    if (k < size()) {
+      items()[k] = v;
+    } else {
+      ::new (items() + k) T(v);
+      ++header()->size;
+    }
   }
 
   // Moves the items to a block of at least `need` slots: exactly one for the
