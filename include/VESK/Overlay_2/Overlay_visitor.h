@@ -107,17 +107,15 @@ class Overlay_visitor
       Subcurve* sc = *it;
       if (neighbour == nullptr) {
         // Nothing above: the other input's face is the one at the top.
-        sc->set_subcurve_above(nullptr);
-        if (sc->color() == Traits::RED) sc->set_blue_top_halfedge(m_blue_top);
-        if (sc->color() == Traits::BLUE) sc->set_red_top_halfedge(m_red_top);
+        if (sc->color() == Traits::RED) sc->set_blue_halfedge_above(m_blue_top);
+        if (sc->color() == Traits::BLUE) sc->set_red_halfedge_above(m_red_top);
       } else if (sc->color() != neighbour->color()) {
-        sc->set_subcurve_above(neighbour);
-      } else if (neighbour->subcurve_above() != nullptr) {
-        sc->set_subcurve_above(neighbour->subcurve_above());
+        // The neighbour lies on an edge of each input sc is not on.
+        sc->set_red_halfedge_above(neighbour->curve().red_halfedge());
+        sc->set_blue_halfedge_above(neighbour->curve().blue_halfedge());
       } else {
-        sc->set_subcurve_above(nullptr);
-        sc->set_red_top_halfedge(neighbour->red_top_halfedge());
-        sc->set_blue_top_halfedge(neighbour->blue_top_halfedge());
+        sc->set_red_halfedge_above(neighbour->red_halfedge_above());
+        sc->set_blue_halfedge_above(neighbour->blue_halfedge_above());
       }
       neighbour = sc;
     }
@@ -177,9 +175,10 @@ class Overlay_visitor
     } else if (rv == nullptr) {
       // A blue vertex: the red face below the nearest red curve above it;
       // with none above, the top face now. Below a blue subcurve it is that
-      // subcurve's red face: its own top halfedge, not the current one, when
-      // it saw no red curve above it (red curves from x = -infinity above it
-      // enter the status line after it).
+      // subcurve's red face, from the halfedge it recorded: with no red
+      // curve above it, the top halfedge of its time, not the current one
+      // (red curves from x = -infinity above it enter the status line after
+      // it).
       Red_face f = m_red_top->face();
       if (s != nullptr) f = s->color() != Traits::BLUE ? s->curve().red_halfedge()->face() : red_face_at(s);
       m_functor->on_new_vertex(red_handle(f), blue_handle(bv), result_handle(v));
@@ -228,15 +227,8 @@ class Overlay_visitor
 
   // The face of the other input that contains sc, which lies on no edge of
   // that input.
-  Red_face red_face_at(const Subcurve* sc) const {
-    if (sc->subcurve_above() != nullptr) return sc->subcurve_above()->curve().red_halfedge()->face();
-    return sc->red_top_halfedge()->face();
-  }
-  Blue_face blue_face_at(const Subcurve* sc) const {
-    if (sc->subcurve_above() != nullptr)
-      return sc->subcurve_above()->curve().blue_halfedge()->face();
-    return sc->blue_top_halfedge()->face();
-  }
+  Red_face red_face_at(const Subcurve* sc) const { return sc->red_halfedge_above()->face(); }
+  Blue_face blue_face_at(const Subcurve* sc) const { return sc->blue_halfedge_above()->face(); }
 
   void report_vertex(Vertex_handle v, const Point_2& p, const Subcurve* sc) {
     const auto nv = result_handle(v);
