@@ -189,6 +189,12 @@ void overlay(const Red_arrangement& red, const Blue_arrangement& blue, Result_ar
         ends.push_back({point_of(blue_index, cv.blue_halfedge()->source()),
                         point_of(blue_index, cv.blue_halfedge()->target())});
     }
+    // A large overlay's index would otherwise stay beside every later sweep.
+    constexpr std::size_t kept_entries = 4096;
+    if (red_index.capacity() > kept_entries)
+      std::vector<overlay_detail::Vertex_index>().swap(red_index);
+    if (blue_index.capacity() > kept_entries)
+      std::vector<overlay_detail::Vertex_index>().swap(blue_index);
   }
 
   result.clear();

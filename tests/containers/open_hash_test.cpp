@@ -58,6 +58,36 @@ TEST_F(Open_hash_test, resize_keeps_every_pair) {
   }
 }
 
+// Hundreds of pairs fill several of the set's storage blocks: a position
+// stays valid while later pairs are added, across a resize, and a cleared
+// set fills its blocks afresh.
+TEST_F(Open_hash_test, positions_hold_across_many_pairs) {
+  Set s;
+  s.resize(16);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<Set::iterator> positions;
+    for (int i = 0; i + 3 < 200; ++i)
+      for (int j = i + 1; j <= i + 3; ++j) {
+        auto [pos, inserted] = s.insert(pair(i, j));
+        ASSERT_TRUE(inserted) << i << "," << j;
+        positions.push_back(pos);
+      }
+    ASSERT_EQ(s.size(), positions.size());
+    s.resize(101);
+    std::size_t k = 0;
+    for (int i = 0; i + 3 < 200; ++i)
+      for (int j = i + 1; j <= i + 3; ++j, ++k) {
+        EXPECT_EQ(positions[k]->first, &curves[i]);
+        EXPECT_EQ(positions[k]->second, &curves[j]);
+        auto [again, inserted] = s.insert(pair(i, j));
+        ASSERT_FALSE(inserted) << i << "," << j;
+        EXPECT_TRUE(again == positions[k]) << i << "," << j;
+      }
+    s.clear();
+  }
+}
+
 TEST_F(Open_hash_test, sweep_growth_rule_resizes_after_a_mean_above_six) {
   Set s;
   s.resize(10);

@@ -1,11 +1,12 @@
 #pragma once
 // The subcurve of the overlay sweep: a construction subcurve over the
-// overlay traits that also records, when it enters the status line, what
-// lies above it in the other input: the nearest subcurve above it of another
-// colour, or, when there is none, a halfedge of the other input on the
-// frame whose face contains the subcurve (set for RED and BLUE subcurves
-// only). Neither changes afterwards: a subcurve crosses no edge of the other
-// input between its events.
+// overlay traits that also records, when it enters the status line, a
+// halfedge of the other input whose face contains it: that of the nearest
+// subcurve above it of another colour, or, when there is none, one on that
+// input's frame (set for RED and BLUE subcurves only). It holds the halfedge
+// itself rather than the subcurve above, which may leave the sweep first. It
+// does not change afterwards: a subcurve crosses no edge of the other input
+// between its events.
 
 #include <VESK/Sweep_line_2/Arr_construction_event.h>
 
@@ -30,20 +31,15 @@ class Overlay_subcurve
 
   Overlay_color color() const { return this->curve().color(); }
 
-  Overlay_subcurve* subcurve_above() const { return m_above; }
-  void set_subcurve_above(Overlay_subcurve* s) { m_above = s; }
-
-  // The top halfedge: of the red input for a BLUE subcurve, of the blue
-  // input for a RED one.
-  Red_halfedge red_top_halfedge() const { return m_red_top; }
-  Blue_halfedge blue_top_halfedge() const { return m_blue_top; }
-  void set_red_top_halfedge(Red_halfedge h) { m_red_top = h; }
-  void set_blue_top_halfedge(Blue_halfedge h) { m_blue_top = h; }
+  // Of the red input for a BLUE subcurve, of the blue input for a RED one.
+  Red_halfedge red_halfedge_above() const { return m_red_above; }
+  Blue_halfedge blue_halfedge_above() const { return m_blue_above; }
+  void set_red_halfedge_above(Red_halfedge h) { m_red_above = h; }
+  void set_blue_halfedge_above(Blue_halfedge h) { m_blue_above = h; }
 
  private:
-  Overlay_subcurve* m_above = nullptr;
-  Red_halfedge m_red_top = nullptr;
-  Blue_halfedge m_blue_top = nullptr;
+  Red_halfedge m_red_above = nullptr;
+  Blue_halfedge m_blue_above = nullptr;
 };
 
 }  // namespace VESK

@@ -19,10 +19,8 @@
 
 #include <cassert>
 #include <cstddef>
-#include <utility>
 
 #include <VESK/Overlay_2/Overlay_subcurve.h>
-#include <VESK/Support/Handle_hash_map.h>
 #include <VESK/Sweep_line_2/Arr_construction_visitor.h>
 
 namespace VESK {
@@ -55,12 +53,10 @@ class Overlay_visitor
   using Point_2 = typename Traits::Point_2;
   using X_monotone_curve_2 = typename Traits::X_monotone_curve_2;
   using Status_line_iterator = typename Base::Status_line_iterator;
-  using Halfedge_pair = std::pair<Red_halfedge, Blue_halfedge>;
 
   Overlay_visitor(const Red_arrangement* red, const Blue_arrangement* blue, Result* result,
                   Functor* functor)
       : Base(result, table_cells),
-        m_red_blue_halfedges(curve_halfedges(*red) + curve_halfedges(*blue), table_cells),
         m_functor(functor),
         m_red(red),
         m_blue(blue),
@@ -111,17 +107,15 @@ class Overlay_visitor
       Subcurve* sc = *it;
       if (neighbour == nullptr) {
         // Nothing above: the other input's face is the one at the top.
-        sc->set_subcurve_above(nullptr);
-        if (sc->color() == Traits::RED) sc->set_blue_top_halfedge(m_blue_top);
-        if (sc->color() == Traits::BLUE) sc->set_red_top_halfedge(m_red_top);
+        if (sc->color() == Traits::RED) sc->set_blue_halfedge_above(m_blue_top);
+        if (sc->color() == Traits::BLUE) sc->set_red_halfedge_above(m_red_top);
       } else if (sc->color() != neighbour->color()) {
-        sc->set_subcurve_above(neighbour);
-      } else if (neighbour->subcurve_above() != nullptr) {
-        sc->set_subcurve_above(neighbour->subcurve_above());
+        // The neighbour lies on an edge of each input sc is not on.
+        sc->set_red_halfedge_above(neighbour->curve().red_halfedge());
+        sc->set_blue_halfedge_above(neighbour->curve().blue_halfedge());
       } else {
-        sc->set_subcurve_above(nullptr);
-        sc->set_red_top_halfedge(neighbour->red_top_halfedge());
-        sc->set_blue_top_halfedge(neighbour->blue_top_halfedge());
+        sc->set_red_halfedge_above(neighbour->red_halfedge_above());
+        sc->set_blue_halfedge_above(neighbour->blue_halfedge_above());
       }
       neighbour = sc;
     }
@@ -138,7 +132,6 @@ class Overlay_visitor
 
   Halfedge_handle insert_in_face_interior(const X_monotone_curve_2& cv, Subcurve* sc) override {
     const Halfedge_handle he = Base::insert_in_face_interior(cv, sc);
-    enter_edge(he, sc, true);
     report_vertex(he->source(), sc->last_event()->point(), sc);
     report_vertex(he->target(), this->current_event()->point(), sc);
     report_edge(he->twin(), sc);
@@ -149,18 +142,16 @@ class Overlay_visitor
                                      Halfedge_handle hl, Subcurve* sc, bool& new_face) override {
     const Halfedge_handle he = Base::insert_at_vertices(cv, hr, hl, sc, new_face);
     report_edge(he, sc);
-    enter_edge(he, sc, false);
     if (!new_face) return he;
     const Event* current = this->current_event();
     const bool on_top = current->has(Event::X_FINITE) && current->has(Event::Y_PLUS_INFINITY);
-    report_new_face(Accessor::face(on_top ? he->twin() : he), sc);
+    report_new_face(he, sc, on_top);
     return he;
   }
 
   Halfedge_handle insert_from_right_vertex(const X_monotone_curve_2& cv, Halfedge_handle hr,
                                            Subcurve* sc) override {
     const Halfedge_handle he = Base::insert_from_right_vertex(cv, hr, sc);
-    enter_edge(he, sc, false);
     report_vertex(he->target(), sc->last_event()->point(), sc);
     report_edge(he, sc);
     return he;
@@ -169,7 +160,6 @@ class Overlay_visitor
   Halfedge_handle insert_from_left_vertex(const X_monotone_curve_2& cv, Halfedge_handle hl,
                                           Subcurve* sc) override {
     const Halfedge_handle he = Base::insert_from_left_vertex(cv, hl, sc);
-    enter_edge(he, sc, true);
     report_vertex(he->target(), this->current_event()->point(), sc);
     report_edge(he->twin(), sc);
     return he;
@@ -185,9 +175,10 @@ class Overlay_visitor
     } else if (rv == nullptr) {
       // A blue vertex: the red face below the nearest red curve above it;
       // with none above, the top face now. Below a blue subcurve it is that
-      // subcurve's red face: its own top halfedge, not the current one, when
-      // it saw no red curve above it (red curves from x = -infinity above it
-      // enter the status line after it).
+      // subcurve's red face, from the halfedge it recorded: with no red
+      // curve above it, the top halfedge of its time, not the current one
+      // (red curves from x = -infinity above it enter the status line after
+      // it).
       Red_face f = m_red_top->face();
       if (s != nullptr) f = s->color() != Traits::BLUE ? s->curve().red_halfedge()->face() : red_face_at(s);
       m_functor->on_new_vertex(red_handle(f), blue_handle(bv), result_handle(v));
@@ -203,13 +194,6 @@ class Overlay_visitor
   Blue_halfedge blue_top_halfedge() const { return m_blue_top; }
 
  private:
-  // Halfedges of an input that carry curves: each vertex at infinity (the
-  // four corners included) adds one frame edge.
-  template <class Arr>
-  static std::size_t curve_halfedges(const Arr& arr) {
-    return arr.number_of_halfedges() - 2 * arr.number_of_vertices_at_infinity();
-  }
-
   // The halfedge running down the left side of the frame into its
   // bottom-left corner on the side of the faces, or, when no curve reaches
   // x = -infinity, the one running along the top side into the top-left
@@ -243,25 +227,8 @@ class Overlay_visitor
 
   // The face of the other input that contains sc, which lies on no edge of
   // that input.
-  Red_face red_face_at(const Subcurve* sc) const {
-    if (sc->subcurve_above() != nullptr) return sc->subcurve_above()->curve().red_halfedge()->face();
-    return sc->red_top_halfedge()->face();
-  }
-  Blue_face blue_face_at(const Subcurve* sc) const {
-    if (sc->subcurve_above() != nullptr)
-      return sc->subcurve_above()->curve().blue_halfedge()->face();
-    return sc->blue_top_halfedge()->face();
-  }
-
-  // Each result halfedge maps to the input halfedges with its direction.
-  void enter_edge(Halfedge_handle he, const Subcurve* sc, bool he_left_to_right) {
-    const Red_halfedge r = sc->curve().red_halfedge();
-    const Blue_halfedge b = sc->curve().blue_halfedge();
-    const Halfedge_pair same(r, b);
-    const Halfedge_pair opposite(r ? r->twin() : nullptr, b ? b->twin() : nullptr);
-    m_red_blue_halfedges[he] = he_left_to_right ? opposite : same;
-    m_red_blue_halfedges[he->twin()] = he_left_to_right ? same : opposite;
-  }
+  Red_face red_face_at(const Subcurve* sc) const { return sc->red_halfedge_above()->face(); }
+  Blue_face blue_face_at(const Subcurve* sc) const { return sc->blue_halfedge_above()->face(); }
 
   void report_vertex(Vertex_handle v, const Point_2& p, const Subcurve* sc) {
     const auto nv = result_handle(v);
@@ -299,31 +266,19 @@ class Overlay_visitor
     }
   }
 
-  // The input faces of a new face: from the first halfedge of its outer
-  // cycle on edges of both inputs, or from one on a red and one on a blue
-  // edge; an input none of whose edges bounds it contributes the face at sc.
-  void report_new_face(Face_handle f, const Subcurve* sc) {
-    Red_halfedge red = nullptr;
-    Blue_halfedge blue = nullptr;
-    const Halfedge_handle first = f->outer_halfedge();
-    Halfedge_handle g = first;
-    do {
-      if (m_red_blue_halfedges.is_defined(g)) {
-        const Halfedge_pair& rb = m_red_blue_halfedges.lookup(g);
-        if (rb.first != nullptr && rb.second != nullptr) {
-          red = rb.first;
-          blue = rb.second;
-          break;
-        }
-        if (red == nullptr) red = rb.first;
-        if (blue == nullptr) blue = rb.second;
-        if (red != nullptr && blue != nullptr) break;
-      }
-      g = g->next();
-    } while (g != first);
-    const Red_face rf = red != nullptr ? red->face() : red_face_at(sc);
-    const Blue_face bf = blue != nullptr ? blue->face() : blue_face_at(sc);
-    m_functor->on_new_face(red_handle(rf), blue_handle(bf), result_handle(f));
+  // he, the edge that closed the new face, runs right to left with sc's
+  // input halfedges; the face lies below it, or above it when it was closed
+  // on the top side. The face lies in the input faces on that side of sc's
+  // input edges, and in the face at sc of an input none of whose edges
+  // holds sc.
+  void report_new_face(Halfedge_handle he, const Subcurve* sc, bool above) {
+    const X_monotone_curve_2& cv = sc->curve();
+    const Red_halfedge r = cv.red_halfedge();
+    const Blue_halfedge b = cv.blue_halfedge();
+    const Red_face rf = r != nullptr ? (above ? r->twin() : r)->face() : red_face_at(sc);
+    const Blue_face bf = b != nullptr ? (above ? b->twin() : b)->face() : blue_face_at(sc);
+    m_functor->on_new_face(red_handle(rf), blue_handle(bf),
+                           result_handle(Accessor::face(above ? he->twin() : he)));
   }
 
   template <class Record>
@@ -339,7 +294,6 @@ class Overlay_visitor
     return this->arrangement()->handle(r);
   }
 
-  Handle_hash_map<Halfedge_handle, Halfedge_pair> m_red_blue_halfedges;
   Functor* m_functor;
   const Red_arrangement* m_red;
   const Blue_arrangement* m_blue;
