@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 
+#include "support/Kernel_2_tools.h"
 #include "support/Lazy_twins.h"
 
 namespace VESK {
@@ -24,6 +25,7 @@ using K = Kernel;
 using FT = K::FT;
 using L = K::Line_2;
 using test::encloses;
+using test::to_mpq;
 using test::Lazy_twin;
 using test::Lazy_twins;
 using test::Twin_family;
@@ -31,8 +33,6 @@ using test::Twin_family;
 struct Twin_line {
   Lazy_twin a, b, c;  // a x + b y + c = 0
 };
-
-mpq_class exact_of(const FT& x) { return mpq_class(x.exact().mpq()); }
 
 // A second line for l: random, parallel to it, the same line scaled by a
 // lazy factor, through a point of l, vertical or horizontal.
@@ -98,7 +98,7 @@ TEST_P(LazyLineCrossing, AgreesWithTheExactCrossing) {
       ASSERT_TRUE(w.inf() <= i.inf() && i.sup() <= w.sup())
           << "[" << i.inf() << ", " << i.sup() << "] wider than [" << w.inf() << ", " << w.sup()
           << "]";
-      ASSERT_EQ(exact_of(c), exact);
+      ASSERT_EQ(to_mpq(c), exact);
       ASSERT_TRUE(encloses(c.approx(), exact));
     }
   }
@@ -127,7 +127,7 @@ TEST(LazyLineCrossingLife, HoldsTheLinesUntilTheExactValues) {
     EXPECT_EQ(l1.use_count(), 1);
     EXPECT_EQ(l2.use_count(), 1);
     // x = (2*2 - (-1/7)(-1)) / (1/3 * (-1/7) - 5*2) = (27/7) / (-211/21)
-    EXPECT_EQ(exact_of(p.x()), mpq_class(-81, 211));
+    EXPECT_EQ(to_mpq(p.x()), mpq_class(-81, 211));
   }
   {
     K::Point_2 p;

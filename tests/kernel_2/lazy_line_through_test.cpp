@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 
+#include "support/Kernel_2_tools.h"
 #include "support/Lazy_twins.h"
 
 namespace VESK {
@@ -25,11 +26,10 @@ using FT = K::FT;
 using P = K::Point_2;
 using L = K::Line_2;
 using test::encloses;
+using test::to_mpq;
 using test::Lazy_twin;
 using test::Lazy_twins;
 using test::Twin_family;
-
-mpq_class exact_of(const FT& x) { return mpq_class(x.exact().mpq()); }
 
 class LazyLineThrough : public testing::TestWithParam<Twin_family> {};
 
@@ -58,7 +58,7 @@ TEST_P(LazyLineThrough, AgreesWithTheExactLine) {
 
     // a x + b y + c = 0 through both points, with direction (b, -a) a
     // positive multiple of q - p; the null line for equal points.
-    const mpq_class a = exact_of(l.a()), b = exact_of(l.b()), c = exact_of(l.c());
+    const mpq_class a = to_mpq(l.a()), b = to_mpq(l.b()), c = to_mpq(l.c());
     const mpq_class dx = qx.exact - px.exact, dy = qy.exact - py.exact;
     ASSERT_EQ(a * px.exact + b * py.exact + c, 0);
     ASSERT_EQ(a * qx.exact + b * qy.exact + c, 0);
@@ -82,7 +82,7 @@ TEST_P(LazyLineThrough, AgreesWithTheExactLine) {
       ASSERT_TRUE(w.inf() <= i.inf() && i.sup() <= w.sup())
           << "[" << i.inf() << ", " << i.sup() << "] wider than [" << w.inf() << ", " << w.sup()
           << "]";
-      ASSERT_EQ(exact_of(nodes), exact);
+      ASSERT_EQ(to_mpq(nodes), exact);
     }
   }
   EXPECT_GT(general, 0);
@@ -105,7 +105,7 @@ TEST(LazyLineThroughLife, HoldsTheOperandsUntilTheExactValue) {
     EXPECT_EQ(p.use_count(), 1);  // the line holds numbers, not points
     EXPECT_EQ(px.ptr()->count, px_count + 2);  // b = qx - px and c
     // c = -(1/3)(2 + 1/7) - 2 (5 - 1/3) = -5/7 - 28/3
-    EXPECT_EQ(exact_of(l.c()), mpq_class(-211, 21));
+    EXPECT_EQ(to_mpq(l.c()), mpq_class(-211, 21));
     // b's exact value came with c's, so b has let px go as well
     EXPECT_EQ(px.ptr()->count, px_count);
   }

@@ -21,11 +21,7 @@ using test::exact_sign;
 using test::Lazy_twin;
 using test::Lazy_twins;
 using test::Twin_family;
-
-struct Twin_point_3 {
-  Lazy_twin x, y, z;
-  P3 lazy() const { return P3(x.lazy, y.lazy, z.lazy); }
-};
+using test::Twin_point_3;
 
 Twin_point_3 random_point(Lazy_twins& g) { return {g.next(), g.next(), g.next()}; }
 

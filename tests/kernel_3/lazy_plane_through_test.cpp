@@ -14,6 +14,7 @@
 #include <array>
 #include <string>
 
+#include "support/Kernel_2_tools.h"
 #include "support/Lazy_twins.h"
 
 namespace VESK {
@@ -23,16 +24,11 @@ using K = Kernel;
 using FT = K::FT;
 using P3 = K::Point_3;
 using test::encloses;
+using test::to_mpq;
 using test::Lazy_twin;
 using test::Lazy_twins;
 using test::Twin_family;
-
-struct Twin_point_3 {
-  Lazy_twin x, y, z;
-  P3 lazy() const { return P3(x.lazy, y.lazy, z.lazy); }
-};
-
-mpq_class exact_of(const FT& x) { return mpq_class(x.exact().mpq()); }
+using test::Twin_point_3;
 
 // The third point: random, on the line of the first two, or the first again.
 Twin_point_3 third(Lazy_twins& g, const Twin_point_3& p, const Twin_point_3& q) {
@@ -84,7 +80,7 @@ TEST_P(LazyPlaneThrough, AgreesWithTheExactCoefficients) {
       ASSERT_TRUE(w.inf() <= in.inf() && in.sup() <= w.sup())
           << "[" << in.inf() << ", " << in.sup() << "] wider than [" << w.inf() << ", "
           << w.sup() << "]";
-      ASSERT_EQ(exact_of(got[i]), exact[i]);
+      ASSERT_EQ(to_mpq(got[i]), exact[i]);
     }
   }
   EXPECT_GT(null_planes, 0);

@@ -28,6 +28,11 @@ struct Lazy_twin {
   mpq_class exact;
 };
 
+struct Twin_point_3 {
+  Lazy_twin x, y, z;
+  Kernel::Point_3 lazy() const { return Kernel::Point_3(x.lazy, y.lazy, z.lazy); }
+};
+
 enum class Twin_family { random_doubles, small_integers, decimals, extremes, huge_fractions, deep };
 
 inline const char* family_name(Twin_family f) {
