@@ -167,12 +167,6 @@ class Envelope_divide_and_conquer_3 {
   void resolve_pending_faces(std::vector<Face_handle>& pending, Diagram& result) const {
     resolve_all(pending, result);
   }
-  void visit_face(Face_handle f, std::list<Face_handle>& pending) const {
-    visit_face_into(f, pending);
-  }
-  void visit_face(Face_handle f, std::vector<Face_handle>& pending) const {
-    visit_face_into(f, pending);
-  }
   // Every undecided vertex with a point, by its origins or one comparison.
   void decide_vertices(Diagram& result) const;
 

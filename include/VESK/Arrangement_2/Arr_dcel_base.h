@@ -450,11 +450,7 @@ class Arr_dcel_base {
 
   // Deletes every record; the lists (and their sentinels) stay usable.
   void delete_all() {
-    clear_list(vertices_, vertex_pool());
-    clear_list(halfedges_, halfedge_pool());
-    clear_list(faces_, face_pool());
-    clear_list(holes_, hole_pool());
-    clear_list(isolated_, isolated_pool());
+    delete_all([](Vertex*) {}, [](Halfedge*) {});
   }
 
   // The same, handing each vertex and each halfedge to a function just before

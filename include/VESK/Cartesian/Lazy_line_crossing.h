@@ -61,7 +61,6 @@ class Lazy_line_crossing final : public Lazy_exact_nt_rep<ET>,
                      l2.cb().approx(), l2.cc().approx());
   }
 
-
   Line l1_;
   Line l2_;
 };

@@ -58,7 +58,6 @@ class Lazy_plane_minor final : public Lazy_exact_nt_rep<ET>,
     return pi.approx() * qj.approx() - qi.approx() * pj.approx();
   }
 
-
   Plane p_;
   Plane q_;
 };

@@ -72,7 +72,6 @@ class Lazy_plane_through final
                        c[5].approx(), c[6].approx(), c[7].approx(), c[8].approx());
   }
 
-
   Point p_;
   Point q_;
   Point r_;

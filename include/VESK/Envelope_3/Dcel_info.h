@@ -172,7 +172,9 @@ class Dcel_origin {
   template <class T>
   static constexpr bool in_place = std::is_trivially_copyable_v<T> && sizeof(T) <= capacity;
 
-  // The kind of a value kept in place: its type and how to box it.
+  // The kind of a value kept in place: its type and how to box it. The type
+  // is never read; it keeps two kinds with the same boxing code from being
+  // folded into one object.
   struct Kind {
     const std::type_info* type;
     Object (*to_object)(const void*);

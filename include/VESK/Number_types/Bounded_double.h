@@ -71,15 +71,13 @@ class Bounded_double {
   static Bounded_double exact_sum(double v) { return result(v, u4 * std::fabs(v)); }
   static Bounded_double exact_product(double v) { return result(v, u4 * std::fabs(v) + tiny); }
 
-  // The halves of each bound are grouped so that they are computed side by
-  // side.
   friend Bounded_double operator+(const Bounded_double& a, const Bounded_double& b) {
     const double v = a.v_ + b.v_;
-    return result(v, ((a.e_ + b.e_) + u4 * std::fabs(v)) * slack);
+    return result(v, sum_bound(a, b, v));
   }
   friend Bounded_double operator-(const Bounded_double& a, const Bounded_double& b) {
     const double v = a.v_ - b.v_;
-    return result(v, ((a.e_ + b.e_) + u4 * std::fabs(v)) * slack);
+    return result(v, sum_bound(a, b, v));
   }
   friend Bounded_double operator-(const Bounded_double& a) { return Bounded_double(-a.v_, a.e_); }
   // x y - v w = v (y - w) + (x - v) w + (x - v)(y - w), so
@@ -106,7 +104,7 @@ class Bounded_double {
   // saturated at the largest double.
   friend Uncertain<Sign> compare(const Bounded_double& a, const Bounded_double& b) {
     const double v = a.v_ - b.v_;
-    return sign(Bounded_double(v, ((a.e_ + b.e_) + u4 * std::fabs(v)) * slack));
+    return sign(Bounded_double(v, sum_bound(a, b, v)));
   }
 
  private:
@@ -115,6 +113,12 @@ class Bounded_double {
   static constexpr double tiny = 0x1p-1060;
   static constexpr double max = std::numeric_limits<double>::max();
   static constexpr double inf = std::numeric_limits<double>::infinity();
+
+  // The bound of v = a + b or a - b, its halves grouped so that they are
+  // computed side by side.
+  static double sum_bound(const Bounded_double& a, const Bounded_double& b, double v) {
+    return ((a.e_ + b.e_) + u4 * std::fabs(v)) * slack;
+  }
 
   // A result that may have overflowed, or whose bound may have, bounds
   // nothing; a NaN value or bound fails the test too.

@@ -98,16 +98,7 @@ class Sweep_line_subcurve {
     return found;
   }
 
-  bool has_leaf(const Subcurve* s) const {
-    if (m_orig1 == nullptr) return s == self();
-    if (s->m_orig1 != nullptr) return false;
-    bool found = false;
-    walk([&](const Subcurve* n) {
-      found = n == s;
-      return !found;
-    });
-    return found;
-  }
+  bool has_leaf(const Subcurve* s) const { return s->m_orig1 == nullptr && has_node(s); }
 
   bool shares_leaf_with(const Subcurve* s) const {
     if (s->m_orig1 == nullptr) return has_leaf(s);
